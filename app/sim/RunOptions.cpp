@@ -1,0 +1,67 @@
+#include "sim/RunOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/SqlitePrefBackend.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+
+std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            (void)name;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return "--data-dir needs a folder";
+            out.dataDir = *v;
+        } else if (arg == "--assets") {
+            auto v = value("--assets");
+            if (!v) return "--assets needs a folder";
+            out.assetsDir = *v;
+        } else if (arg == "--seed") {
+            auto v = value("--seed");
+            if (!v) return "--seed needs a number";
+            std::uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || p != v->data() + v->size()) {
+                return "--seed needs a whole number, not '" + *v + "'";
+            }
+            out.seed = seed;
+        } else {
+            out.rest.push_back(arg);
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "brittle";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "brittle";
+    }
+    return std::filesystem::current_path() / "brittle-data";
+}
+
+std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool persistent,
+                                            std::string* notice) {
+    eng::EngineConfig config;
+    config.seed = options.seed;
+    if (options.assetsDir) config.assetsDir = *options.assetsDir;
+    if (persistent || options.dataDir) {
+        const auto dir = options.dataDir ? *options.dataDir : DefaultDataDir();
+        config.prefs = eng::SqlitePrefBackend::Open(dir / "prefs.db", notice);
+    }
+    auto engine = std::make_unique<eng::Engine>(std::move(config));
+    scenes::RegisterScenes(*engine);
+    return engine;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// brittle-sim: the game without a window, driven by a script of commands.
+#include <fstream>
+#include <iostream>
+
+#include "platform/Log.h"
+#include "sim/RunOptions.h"
+#include "sim/SimDriver.h"
+
+int main(int argc, char** argv) {
+    app::RunOptions options;
+    if (auto error = app::ParseRunOptions(argc, argv, options)) {
+        std::cerr << "brittle-sim: " << *error << "\n";
+        return 2;
+    }
+    if (options.rest.size() > 1) {
+        std::cerr << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [SCRIPT | -]\n";
+        return 2;
+    }
+    const std::string script = options.rest.empty() ? "-" : options.rest[0];
+    std::ifstream file;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "brittle-sim: cannot read " << script << "\n";
+            return 2;
+        }
+    }
+    std::istream& in = script == "-" ? std::cin : file;
+
+    // Without --data-dir the store lives in memory: a scripted run never touches the
+    // player's own save.
+    std::string notice;
+    auto engine = app::MakeGameEngine(options, false, &notice);
+    if (!notice.empty()) std::cerr << "brittle-sim: " << notice << "\n";
+    app::SimDriver driver(*engine, std::cout);
+    const int code = driver.RunScript(in, script == "-" ? "stdin" : script, std::cerr);
+    if (code == 0 && !driver.quitted()) engine->Quit();
+    return code;
+}

@@ -1,0 +1,711 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Guard.h"
+#include "platform/MemoryPrefBackend.h"
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : assetsDir_(config.assetsDir),
+      prefs_(std::make_unique<PrefStore>(
+          config.prefs ? std::move(config.prefs) : std::make_unique<MemoryPrefBackend>(),
+          std::move(config.wallClock))),
+      random_(config.seed),
+      localization_(config.assetsDir / "lang"),
+      audio_(std::make_unique<RecordingAudioOut>()) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // The application goes away: every object's disable and destroy steps, then one
+    // last flush of the store.
+    Unload(true);
+    FlushDestroys();
+    scheduler_.Clear();
+    FreeGraveyard();
+    prefs_->Save();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+// ---- scenes ---------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_.emplace_back(std::move(name), std::move(builder));
+}
+
+int Engine::SceneIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].first == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::string& Engine::SceneName(int buildIndex) const {
+    static const std::string kNone;
+    if (buildIndex < 0 || buildIndex >= SceneCount()) return kNone;
+    return scenes_[static_cast<std::size_t>(buildIndex)].first;
+}
+
+void Engine::LoadScene(std::string_view name) {
+    const int index = SceneIndex(name);
+    if (index < 0) {
+        Log::Error("scene '" + std::string(name) + "' is not in the build");
+        return;
+    }
+    pendingLoad_ = index;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Log::Error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    const int index = SceneIndex(name);
+    if (index < 0) {
+        Log::Error("scene '" + std::string(name) + "' is not in the build");
+        return false;
+    }
+    return LoadSceneNow(index);
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Log::Error("no scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    if (loading_) {
+        // A scene's own creation code asked for another scene: do it after this one.
+        pendingLoad_ = buildIndex;
+        return true;
+    }
+    Unload(false);
+    FlushDestroys();
+    FreeGraveyard();
+    const auto& [name, builder] = scenes_[static_cast<std::size_t>(buildIndex)];
+    activeScene_ = name;
+    activeIndex_ = buildIndex;
+
+    loading_ = true;
+    RunGuarded("Scene", name, [&] { builder(*this); });
+    loading_ = false;
+
+    // Every creation step of the scene, then every enable step, then every start step.
+    std::vector<Component*> components;
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        CollectComponents(*root, components, true);
+    }
+    Awaken(components);
+    for (Component* c : components) {
+        if (c->IsAlive() && c->awoken_ && !c->enableSent_ && c->isActiveAndEnabled()) {
+            SendEnable(*c);
+        }
+    }
+    RunPendingStarts();
+    updateOrderDirty_ = true;
+    return true;
+}
+
+// ---- objects --------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = owned.get();
+    go->ownerIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        go->parent_ = parent;
+        go->template_ = parent->template_;
+        go->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(go);
+    } else {
+        roots_.push_back(go);
+    }
+    updateOrderDirty_ = true;
+    return *go;
+}
+
+GameObject& Engine::CreateTemplate(std::string name) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = owned.get();
+    go->ownerIndex_ = objects_.size();
+    go->template_ = true;
+    objects_.push_back(std::move(owned));
+    templateRoots_.push_back(go);
+    return *go;
+}
+
+GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                              std::vector<Component*>& made) {
+    GameObject& copy = CreateObject(original.name_, parent);
+    copy.tag_ = original.tag_;
+    copy.layer = original.layer;
+    copy.transform = original.transform;
+    copy.rect = original.rect;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.activeInHierarchy_ = copy.activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
+    map.map_[static_cast<const void*>(&original)] = static_cast<void*>(&copy);
+    for (const auto& c : original.components_) {
+        if (!c->IsAlive()) continue;
+        std::unique_ptr<Component> clone = c->CloneComponent();
+        if (!clone) {
+            Log::Error(std::string(c->TypeName()) + " on " + original.name_ +
+                       " cannot be copied; the copy goes without it");
+            continue;
+        }
+        clone->gameObject_ = &copy;
+        map.map_[static_cast<const void*>(static_cast<const Component*>(c.get()))] =
+            static_cast<void*>(clone.get());
+        made.push_back(clone.get());
+        copy.components_.push_back(std::move(clone));
+    }
+    for (GameObject* child : original.children_) {
+        if (child->IsAlive()) CloneTree(*child, &copy, map, made);
+    }
+    return &copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    CloneMap map;
+    std::vector<Component*> made;
+    GameObject* copy = CloneTree(original, parent, map, made);
+    copy->name_ = original.name_ + "(Clone)";
+    for (Component* c : made) {
+        RunGuarded(c->TypeName(), "OnCloned", [&] { c->OnCloned(map); });
+    }
+    updateOrderDirty_ = true;
+    if (!HooksSuppressed(*copy) && copy->activeInHierarchy_) {
+        std::vector<Component*> components;
+        CollectComponents(*copy, components, true);
+        Awaken(components);
+        for (Component* c : components) {
+            if (c->IsAlive() && c->awoken_ && !c->enableSent_ && c->isActiveAndEnabled()) {
+                SendEnable(*c);
+            }
+        }
+    }
+    return *copy;
+}
+
+void Engine::Destroy(GameObject& object, double seconds) {
+    if (!object.IsAlive()) return;
+    if (seconds > 0.0) {
+        timedDestroys_.push_back({Ref<GameObject>(object), {}, time_ + seconds});
+        return;
+    }
+    if (object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component, double seconds) {
+    if (!component.IsAlive()) return;
+    if (seconds > 0.0) {
+        timedDestroys_.push_back({{}, Ref<Component>(component), time_ + seconds});
+        return;
+    }
+    destroyComponentQueue_.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void Engine::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    if (root->template_) return;
+    root->dontDestroyOnLoad_ = true;
+}
+
+void Engine::CollectComponents(GameObject& object, std::vector<Component*>& out,
+                               bool activeOnly) {
+    if (!object.IsAlive() || (activeOnly && !object.activeInHierarchy_)) return;
+    for (const auto& c : object.components_) {
+        if (c->IsAlive()) out.push_back(c.get());
+    }
+    for (GameObject* child : object.children_) CollectComponents(*child, out, activeOnly);
+}
+
+void Engine::DetachFromParent(GameObject& object) {
+    auto remove = [&](std::vector<GameObject*>& list) {
+        auto it = std::find(list.begin(), list.end(), &object);
+        if (it != list.end()) list.erase(it);
+    };
+    if (object.parent_) {
+        remove(object.parent_->children_);
+        object.parent_ = nullptr;
+    } else if (object.template_) {
+        remove(templateRoots_);
+    } else {
+        remove(roots_);
+    }
+    updateOrderDirty_ = true;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (!object.IsAlive()) return;
+    std::vector<Component*> components;
+    CollectComponents(object, components, false);
+    if (!HooksSuppressed(object)) {
+        for (Component* c : components) {
+            if (c->IsAlive() && c->enableSent_) SendDisable(*c);
+        }
+        for (Component* c : components) {
+            if (c->IsAlive() && c->awoken_) {
+                RunGuarded(c->TypeName(), "OnDestroy", [&] { c->OnDestroy(); });
+            }
+        }
+    }
+    if (!object.IsAlive()) return;  // a destroy step destroyed it already
+    for (Component* c : components) {
+        scheduler_.Forget(*c);
+        c->Kill();
+    }
+    std::vector<GameObject*> subtree;
+    auto walk = [&](auto& self, GameObject& go) -> void {
+        subtree.push_back(&go);
+        for (GameObject* child : go.children_) self(self, *child);
+    };
+    walk(walk, object);
+    DetachFromParent(object);
+    for (GameObject* go : subtree) {
+        go->Kill();
+        // Swap-remove from the owner list and keep the memory until the frame ends.
+        const std::size_t i = go->ownerIndex_;
+        std::unique_ptr<GameObject> owned = std::move(objects_[i]);
+        if (i + 1 != objects_.size()) {
+            objects_[i] = std::move(objects_.back());
+            objects_[i]->ownerIndex_ = i;
+        }
+        objects_.pop_back();
+        graveyardObjects_.push_back(std::move(owned));
+    }
+    updateOrderDirty_ = true;
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    if (!component.IsAlive()) return;
+    GameObject& go = *component.gameObject_;
+    if (!HooksSuppressed(go)) {
+        if (component.enableSent_) SendDisable(component);
+        if (component.awoken_ && component.IsAlive()) {
+            RunGuarded(component.TypeName(), "OnDestroy", [&] { component.OnDestroy(); });
+        }
+    }
+    if (!component.IsAlive()) return;
+    scheduler_.Forget(component);
+    component.Kill();
+    auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != go.components_.end()) {
+        graveyardComponents_.push_back(std::move(*it));
+        go.components_.erase(it);
+    }
+    updateOrderDirty_ = true;
+}
+
+void Engine::Unload(bool everything) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots_) {
+        if (root->IsAlive() && (everything || !root->dontDestroyOnLoad_)) doomed.push_back(root);
+    }
+    for (GameObject* root : templateRoots_) {
+        if (root->IsAlive() && (everything || !root->dontDestroyOnLoad_)) doomed.push_back(root);
+    }
+    // All disable steps first, then all destroy steps, as when a whole scene goes.
+    std::vector<Component*> components;
+    for (GameObject* root : doomed) {
+        if (!root->template_) CollectComponents(*root, components, false);
+    }
+    for (Component* c : components) {
+        if (c->IsAlive() && c->enableSent_) SendDisable(*c);
+    }
+    for (Component* c : components) {
+        if (c->IsAlive() && c->awoken_) {
+            RunGuarded(c->TypeName(), "OnDestroy", [&] { c->OnDestroy(); });
+        }
+    }
+    burying_ = true;  // the steps above ran once; bury without running them again
+    for (GameObject* root : doomed) DestroyNow(*root);
+    burying_ = false;
+    destroyQueue_.clear();
+    destroyComponentQueue_.clear();
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) {
+        return !t.object && !t.component;
+    });
+}
+
+void Engine::FreeGraveyard() {
+    std::erase_if(pendingStarts_, [](Component* c) { return !c->IsAlive(); });
+    updateOrder_.clear();
+    updateOrderDirty_ = true;
+    graveyardComponents_.clear();
+    graveyardObjects_.clear();
+}
+
+bool Engine::HooksSuppressed(const GameObject& object) const {
+    return loading_ || burying_ || object.template_;
+}
+
+// ---- lookups --------------------------------------------------------------------------
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit,
+                           bool includeInactive) const {
+    auto walk = [&](auto& self, GameObject& go) -> void {
+        if (!go.IsAlive() || (!includeInactive && !go.activeInHierarchy_)) return;
+        visit(go);
+        for (GameObject* child : go.children_) self(self, *child);
+    };
+    for (GameObject* root : roots_) walk(walk, *root);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    auto walk = [&](auto& self, GameObject& go) -> bool {
+        if (!go.IsAlive() || !go.activeInHierarchy_) return false;
+        if (go.tag_ == tag) {
+            found = &go;
+            return true;
+        }
+        for (GameObject* child : go.children_) {
+            if (self(self, *child)) return true;
+        }
+        return false;
+    };
+    for (GameObject* root : roots_) {
+        if (walk(walk, *root)) break;
+    }
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachObject([&](GameObject& go) {
+        if (go.tag_ == tag) out.push_back(&go);
+    }, false);
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* go = FindAny(nameOrPath);
+        return go && go->activeInHierarchy_ ? go : nullptr;
+    }
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& go) {
+        if (!found && go.name_ == nameOrPath) found = &go;
+    }, false);
+    return found;
+}
+
+GameObject* Engine::FindAny(std::string_view nameOrPath, int* matches) const {
+    const auto slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view first = nameOrPath.substr(0, slash);
+        for (GameObject* root : roots_) {
+            if (!root->IsAlive() || root->name_ != first) continue;
+            if (GameObject* go = root->FindChild(nameOrPath.substr(slash + 1))) {
+                if (matches) *matches = 1;
+                return go;
+            }
+        }
+        if (matches) *matches = 0;
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    int count = 0;
+    ForEachObject([&](GameObject& go) {
+        if (go.name_ == nameOrPath) {
+            if (!found) found = &go;
+            ++count;
+        }
+    }, true);
+    if (matches) *matches = count;
+    return found;
+}
+
+Component* Engine::FindComponentByTypeName(std::string_view typeName,
+                                           bool includeInactive) const {
+    Component* found = nullptr;
+    ForEachObject([&](GameObject& go) {
+        if (!found) found = go.GetComponentByTypeName(typeName);
+    }, includeInactive);
+    return found;
+}
+
+// ---- lifecycle ------------------------------------------------------------------------
+
+void Engine::OnActiveChanged(GameObject& object) {
+    std::vector<Component*> turnedOn;
+    std::vector<Component*> turnedOff;
+    object.RefreshActive(turnedOn, turnedOff);
+    if (HooksSuppressed(object)) return;
+    for (Component* c : turnedOff) {
+        if (c->IsAlive() && c->enableSent_) SendDisable(*c);
+        // Hiding an object ends its routines.
+        if (c->IsAlive()) scheduler_.StopRoutines(*c, {});
+    }
+    if (turnedOn.empty()) return;
+    Awaken(turnedOn);
+    for (Component* c : turnedOn) {
+        if (c->IsAlive() && c->awoken_ && !c->enableSent_ && c->isActiveAndEnabled()) {
+            SendEnable(*c);
+        }
+    }
+}
+
+void Engine::OnComponentAttached(GameObject& object, Component& component) {
+    updateOrderDirty_ = true;
+    if (HooksSuppressed(object) || !object.activeInHierarchy_) return;
+    Awaken({&component});
+    if (component.IsAlive() && component.awoken_ && !component.enableSent_ &&
+        component.isActiveAndEnabled()) {
+        SendEnable(component);
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& component) {
+    GameObject& go = *component.gameObject_;
+    if (HooksSuppressed(go) || !go.activeInHierarchy_ || !component.IsAlive()) return;
+    if (component.enabled_) {
+        if (!component.awoken_) Awaken({&component});
+        if (component.IsAlive() && !component.enableSent_ && component.enabled_) {
+            SendEnable(component);
+        }
+    } else if (component.enableSent_) {
+        SendDisable(component);
+    }
+}
+
+void Engine::Awaken(const std::vector<Component*>& components) {
+    for (Component* c : components) {
+        if (!c->IsAlive() || c->awoken_ || !c->gameObject_->activeInHierarchy_) continue;
+        c->awoken_ = true;
+        RunGuarded(c->TypeName(), "Awake", [&] { c->Awake(); });
+    }
+}
+
+void Engine::SendEnable(Component& component) {
+    component.enableSent_ = true;
+    RunGuarded(component.TypeName(), "OnEnable", [&] { component.OnEnable(); });
+    if (component.IsAlive()) QueueStart(component);
+}
+
+void Engine::SendDisable(Component& component) {
+    component.enableSent_ = false;
+    RunGuarded(component.TypeName(), "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component.started_ || component.startQueued_) return;
+    component.startQueued_ = true;
+    pendingStarts_.push_back(&component);
+}
+
+void Engine::RunPendingStarts() {
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c->IsAlive()) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        RunGuarded(c->TypeName(), "Start", [&] { c->Start(); });
+    }
+    // Entries of components destroyed meanwhile are dropped with the rest.
+    pendingStarts_.clear();
+}
+
+void Engine::RebuildUpdateOrder() {
+    updateOrder_.clear();
+    auto walk = [&](auto& self, GameObject& go) -> void {
+        if (!go.IsAlive()) return;
+        for (const auto& c : go.components_) {
+            if (c->IsAlive() && c->wantsUpdate_) updateOrder_.push_back(c.get());
+        }
+        for (GameObject* child : go.children_) self(self, *child);
+    };
+    for (GameObject* root : roots_) walk(walk, *root);
+    updateOrderDirty_ = false;
+}
+
+void Engine::RunUpdates() {
+    if (updateOrderDirty_) RebuildUpdateOrder();
+    // Objects made during this loop wait for the next frame; destroyed ones stay in
+    // memory until the frame ends, so the pointers stay valid.
+    const std::size_t count = updateOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i];
+        if (!c->IsAlive() || !c->started_ || !c->enabled_ ||
+            !c->gameObject_->activeInHierarchy_) {
+            continue;
+        }
+        RunGuarded(c->TypeName(), "Update", [&] { c->Update(); });
+    }
+}
+
+void Engine::RunTimedDestroys() {
+    if (timedDestroys_.empty()) return;
+    std::vector<TimedDestroy> due;
+    std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
+        if (!t.object && !t.component) return true;
+        if (t.due > time_ + Scheduler::kTimeEpsilon) return false;
+        due.push_back(t);
+        return true;
+    });
+    for (const TimedDestroy& t : due) {
+        if (GameObject* go = t.object.get()) Destroy(*go);
+        if (Component* c = t.component.get()) Destroy(*c);
+    }
+}
+
+void Engine::FlushDestroys() {
+    // A destroy step may destroy more: keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponentQueue_);
+        for (const auto& ref : components) {
+            if (Component* c = ref.get()) DestroyComponentNow(*c);
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyQueue_);
+        for (const auto& ref : objects) {
+            if (GameObject* go = ref.get()) DestroyNow(*go);
+        }
+    }
+}
+
+// ---- frames ---------------------------------------------------------------------------
+
+void Engine::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f)) {
+        Log::Warning("time scale must be zero or more; using 0");
+        scale = 0.0f;
+    }
+    timeScale_ = scale;
+}
+
+void Engine::Frame() {
+    ++frame_;
+    const double step = kFrameSeconds * static_cast<double>(timeScale_);
+    time_ += step;
+    unscaledTime_ += kFrameSeconds;
+    deltaTime_ = static_cast<float>(step);
+
+    // (1) physics: the broken pieces' world steps here once it exists.
+    // (2) results handed over by worker threads.
+    mainThread_.Drain();
+    // (3) input: keys first (polled), then pointer down, up and click in order.
+    std::vector<PointerEvent> pointers;
+    input_.BeginFrame(pointers);
+    for (const PointerEvent& e : pointers) DeliverPointer(e);
+    // (4) start steps of components enabled since the last frame.
+    RunPendingStarts();
+    // (5) per-frame steps in scene order.
+    RunUpdates();
+    // (6) delayed and repeating calls.
+    scheduler_.RunDueCalls(time_, frame_);
+    // (7) routines whose wait is over.
+    scheduler_.ResumeDue(time_, frame_);
+    // (8) end-of-frame routines.
+    scheduler_.ResumeEndOfFrame(time_, frame_);
+    // (9) deferred destroys, then a requested scene load.
+    RunTimedDestroys();
+    FlushDestroys();
+    if (pendingLoad_ >= 0) {
+        const int index = pendingLoad_;
+        pendingLoad_ = -1;
+        LoadSceneNow(index);
+    }
+    FreeGraveyard();
+    // (10) the store persists what changed (paced by wall time).
+    prefs_->EndFrame();
+}
+
+void Engine::RunFrames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames && !quitRequested_; ++i) Frame();
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    std::vector<Component*> components;
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        CollectComponents(*root, components, true);
+    }
+    for (Component* c : components) {
+        if (c->IsAlive() && c->awoken_) {
+            RunGuarded(c->TypeName(), "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+        }
+    }
+    prefs_->Save();
+}
+
+void Engine::Pause(bool paused) {
+    std::vector<Component*> components;
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        CollectComponents(*root, components, true);
+    }
+    for (Component* c : components) {
+        if (c->IsAlive() && c->awoken_) {
+            RunGuarded(c->TypeName(), "OnApplicationPause",
+                       [&] { c->OnApplicationPause(paused); });
+        }
+    }
+    prefs_->Save();
+}
+
+void Engine::SetAudioOut(std::unique_ptr<AudioOut> out) {
+    audio_ = out ? std::move(out) : std::make_unique<RecordingAudioOut>();
+}
+
+void Engine::DeliverPointer(const PointerEvent& event) {
+    for (GameObject* go = event.target.get(); go; go = go->parent_) {
+        if (!go->IsAlive() || !go->activeInHierarchy_) return;
+        std::vector<Component*> receivers;
+        for (const auto& c : go->components_) {
+            if (c->IsAlive() && c->isActiveAndEnabled() && c->ReceivesPointer(event.kind)) {
+                receivers.push_back(c.get());
+            }
+        }
+        if (receivers.empty()) continue;
+        for (Component* c : receivers) {
+            if (!c->IsAlive()) continue;
+            switch (event.kind) {
+                case PointerKind::Down:
+                    RunGuarded(c->TypeName(), "OnPointerDown", [&] { c->OnPointerDown(event); });
+                    break;
+                case PointerKind::Up:
+                    RunGuarded(c->TypeName(), "OnPointerUp", [&] { c->OnPointerUp(event); });
+                    break;
+                case PointerKind::Click:
+                    RunGuarded(c->TypeName(), "OnPointerClick",
+                               [&] { c->OnPointerClick(event); });
+                    break;
+            }
+        }
+        return;
+    }
+}
+
+}  // namespace eng

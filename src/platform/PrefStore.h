@@ -1,0 +1,116 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/PrefBackend.h"
+
+namespace eng {
+
+// The game's whole saved state: int, float and text entries by key.
+//
+// Every entry lives in memory, so reads are a hash lookup with no allocation and never
+// touch the disk. Writes mark the entry dirty; EndFrame hands what changed to the
+// backend in one commit at most every kCommitInterval of wall time, and Save does so at
+// once. A key written many times between commits is committed once, with its last value.
+// A commit that fails leaves everything pending and is tried again later.
+class PrefStore {
+public:
+    using WallClock = std::function<std::chrono::steady_clock::time_point()>;
+    // Parses an entry's text into a number; nullopt when the text is not one.
+    using ParseFn = std::optional<double> (*)(std::string_view text);
+
+    // Loads every entry of `backend`. With no backend (the store file could not be
+    // opened) the store keeps entries in memory only. `clock` defaults to steady_clock.
+    explicit PrefStore(std::unique_ptr<PrefBackend> backend, WallClock clock = {});
+    // Commits what is still pending, so an orderly shutdown never loses the last frames.
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    static constexpr std::chrono::milliseconds kCommitInterval{50};
+
+    // Reads of an absent key, or of an entry of another type, return the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    // The stored text without a copy; nullptr if absent or not text. The pointer stays
+    // valid until this key is next written or deleted, or DeleteAll.
+    const std::string* FindString(std::string_view key) const;
+
+    // The number a text entry holds, parsed by `parse` and kept beside the text, so a
+    // value read every frame is parsed once per write. nullopt when the key is absent,
+    // not text, or `parse` rejects the text. The kept result belongs to `parse`: asking
+    // with another function parses again.
+    std::optional<double> GetParsedDouble(std::string_view key, ParseFn parse) const;
+
+    // Setting a key that holds another type replaces the entry and its type. Writing
+    // the value an entry already holds changes nothing and commits nothing.
+    void SetInt(std::string_view key, std::int32_t v);
+    void SetFloat(std::string_view key, float v);
+    void SetString(std::string_view key, std::string_view v);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits what changed now (the exit panel's flush, pause, quit). Returns false if
+    // the backend refused; the changes then stay pending.
+    bool Save();
+    // Called once per frame: commits what changed if at least kCommitInterval of wall
+    // time passed since the last commit attempt (or since construction).
+    void EndFrame();
+    bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
+    // Successful commits so far.
+    std::uint64_t CommitCount() const { return commitCount_; }
+
+    std::optional<PrefValue> Raw(std::string_view key) const;
+    // Every entry, sorted by key.
+    std::vector<std::pair<std::string, PrefValue>> Entries() const;
+
+private:
+    struct Entry {
+        PrefValue value;
+        bool live = true;    // false: deleted, kept until the deletion is committed
+        bool dirty = false;  // listed in dirty_
+        mutable ParseFn parsedBy = nullptr;
+        mutable std::optional<double> parsed;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Node = Map::value_type;
+
+    const Entry* FindLive(std::string_view key) const;
+    // The entry for `key`, created (or revived) empty if needed. Clears the parse cache.
+    Entry& EntryForWrite(std::string_view key);
+    void MarkDirty(Node& node);
+    bool Commit(std::chrono::steady_clock::time_point now);
+
+    std::unique_ptr<PrefBackend> backend_;
+    WallClock clock_;
+    Map entries_;
+    // Nodes of entries_ changed since the last commit, in order of first change. Nodes of
+    // an unordered_map keep their address across rehashing, and entries are only erased
+    // by a commit or DeleteAll, which empty this list too.
+    std::vector<Node*> dirty_;
+    bool cleared_ = false;  // DeleteAll since the last commit
+    std::chrono::steady_clock::time_point lastAttempt_;
+    std::uint64_t commitCount_ = 0;
+    bool failing_ = false;
+    std::uint64_t failedAttempts_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,459 @@
+#include "platform/SqlitePrefBackend.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A waiting commit stalls the frame, so another process holding the file gets only a
+// short wait; a commit that times out stays pending and is retried.
+constexpr int kBusyTimeoutMs = 200;
+// Checkpoints keep the WAL small; this caps what a checkpointed WAL file keeps on disk.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+
+// How each type is kept in the type column.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeText = 2;
+
+// What opening found out about a file.
+enum class Verdict {
+    Ready,       // opened and set up; the backend may use it
+    Unreadable,  // not a database, damaged, or not our table: move it aside
+    Refused,     // cannot or must not be used, but leave it where it is
+};
+
+struct Probe {
+    Verdict verdict = Verdict::Refused;
+    sqlite3* db = nullptr;
+    std::string reason;
+};
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg && text != msg) text += std::string(": ") + msg;
+    }
+    return text;
+}
+
+// Closes without checkpointing, so a file about to be moved aside is not written to.
+void CloseUntouched(sqlite3* db) {
+    if (!db) return;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db);
+}
+
+Probe Fail(sqlite3* db, int rc, const std::string& what) {
+    Probe p;
+    p.verdict = IsDamage(rc) ? Verdict::Unreadable : Verdict::Refused;
+    p.reason = what + ": " + Describe(db, rc);
+    CloseUntouched(db);
+    return p;
+}
+
+Probe Verdicted(sqlite3* db, Verdict verdict, std::string reason) {
+    CloseUntouched(db);
+    return {verdict, nullptr, std::move(reason)};
+}
+
+// Runs `sql`, calling `row` for each result row. Returns the final result code.
+template <typename RowFn>
+int Query(sqlite3* db, const char* sql, RowFn&& row) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return Query(db, sql, [](sqlite3_stmt*) {});
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    if (!text) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
+}
+
+// Reads and checks everything about the file before anything is written to it: a damaged
+// file must reach the moved-aside name with the bytes it had.
+Probe ProbeFile(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot open");
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    int version = 0;
+    rc = Query(db, "PRAGMA user_version",
+               [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot read the file");
+    if (version > SqlitePrefBackend::kSchemaVersion) {
+        return Verdicted(db, Verdict::Refused,
+                         "written by a newer version of the game (layout " +
+                             std::to_string(version) + ", this version reads up to " +
+                             std::to_string(SqlitePrefBackend::kSchemaVersion) + ")");
+    }
+
+    bool hasPrefs = false;
+    bool hasOtherTables = false;
+    rc = Query(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", [&](sqlite3_stmt* s) {
+        const std::string name = ColumnText(s, 0);
+        if (name == "prefs") {
+            hasPrefs = true;
+        } else if (name.rfind("sqlite_", 0) != 0) {
+            hasOtherTables = true;
+        }
+    });
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot read the schema");
+
+    if (hasPrefs) {
+        struct Column {
+            std::string name;
+            int pk;
+        };
+        std::vector<Column> columns;
+        rc = Query(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
+            columns.push_back({ColumnText(s, 1), sqlite3_column_int(s, 5)});
+        });
+        if (rc != SQLITE_OK) return Fail(db, rc, "cannot read the preference table");
+        const bool shapeOk = columns.size() == 3 && columns[0].name == "key" &&
+                             columns[0].pk == 1 && columns[1].name == "type" &&
+                             columns[1].pk == 0 && columns[2].name == "value" &&
+                             columns[2].pk == 0;
+        if (!shapeOk) {
+            return Verdicted(db, Verdict::Unreadable, "the preference table has another shape");
+        }
+    } else if (hasOtherTables || version != 0) {
+        return Verdicted(db, Verdict::Unreadable, "it holds no preference table");
+    }
+
+    std::string check;
+    rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnText(s, 0); });
+    if (rc != SQLITE_OK) return Fail(db, rc, "integrity check failed");
+    if (check != "ok") return Verdicted(db, Verdict::Unreadable, "damaged: " + check);
+    if (hasPrefs) {
+        rc = Exec(db, "SELECT key, type, value FROM prefs");
+        if (rc != SQLITE_OK) return Fail(db, rc, "cannot read the preference table");
+    }
+
+    // The file is sound: from here on it may be written.
+    std::string mode;
+    rc = Query(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot switch to WAL mode");
+    if (mode != "wal") {
+        // Still one transaction per commit, just with a rollback journal.
+        Log::Warning("Preference store " + file.string() + ": WAL mode unavailable, using " +
+                     mode);
+    }
+    if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK ||
+        (rc = Exec(db, kJournalSizeLimit)) != SQLITE_OK) {
+        return Fail(db, rc, "cannot set up the file");
+    }
+    if (!hasPrefs || version != SqlitePrefBackend::kSchemaVersion) {
+        const std::string setup = std::string("BEGIN IMMEDIATE;") +
+                                  (hasPrefs ? "" : std::string(kCreateTable) + ";") +
+                                  "PRAGMA user_version = " +
+                                  std::to_string(SqlitePrefBackend::kSchemaVersion) + ";COMMIT;";
+        rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            Probe p = Fail(db, rc, "cannot create the preference table");
+            p.verdict = Verdict::Refused;
+            return p;
+        }
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {Verdict::Ready, db, {}};
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+struct CompanionsFound {
+    bool found[std::size(kCompanions)] = {};
+};
+
+CompanionsFound FindCompanions(const fs::path& file) {
+    CompanionsFound c;
+    std::error_code ec;
+    for (std::size_t n = 0; n < std::size(kCompanions); ++n) {
+        c.found[n] = fs::exists(fs::path(file.string() + kCompanions[n]), ec);
+    }
+    return c;
+}
+
+bool AnyExists(const fs::path& base) {
+    std::error_code ec;
+    if (fs::exists(base, ec) || ec) return true;
+    for (const char* suffix : kCompanions) {
+        if (fs::exists(fs::path(base.string() + suffix), ec) || ec) return true;
+    }
+    return false;
+}
+
+// Renames the file, and the companions it had before we opened it, to a free
+// "<file>.corrupt-<time>[-N]" name; companions that only our look at it created hold
+// nothing and are removed. Returns the new path of the file, or an empty path (and
+// `error`) if it could not be moved.
+fs::path MoveAside(const fs::path& file, const CompanionsFound& before, std::string& error) {
+    const std::string stem = file.string() + ".corrupt-" + Timestamp();
+    fs::path target = stem;
+    for (int n = 2; AnyExists(target); ++n) {
+        if (n > 1000) {
+            error = "no free name beside it";
+            return {};
+        }
+        target = stem + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (std::size_t n = 0; n < std::size(kCompanions); ++n) {
+        const fs::path from = file.string() + kCompanions[n];
+        if (!fs::exists(from, ec)) continue;
+        if (before.found[n]) {
+            fs::rename(from, fs::path(target.string() + kCompanions[n]), ec);
+        } else {
+            fs::remove(from, ec);
+        }
+        if (ec) {
+            // A stale companion beside a new file could be read into it, so do not go on.
+            error = "moved the file but not its companion " + from.string() + ": " +
+                    ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+void SetNotice(std::string* notice, std::string text) {
+    if (notice) *notice = std::move(text);
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file,
+                                                           std::string* notice) {
+    SetNotice(notice, {});
+    const std::string unsaved = " Progress in this session will not be saved.";
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) {
+            Log::Error("Preference store: cannot create folder " + file.parent_path().string() +
+                       ": " + ec.message());
+            SetNotice(notice, "The save folder could not be created." + unsaved);
+            return nullptr;
+        }
+    }
+
+    const CompanionsFound companions = FindCompanions(file);
+    Probe probe = ProbeFile(file);
+    if (probe.verdict == Verdict::Unreadable) {
+        std::string error;
+        const fs::path moved = MoveAside(file, companions, error);
+        if (moved.empty()) {
+            Log::Error("Preference store " + file.string() + " is unreadable (" + probe.reason +
+                       ") and could not be moved aside (" + error + "); it was left as it is");
+            SetNotice(notice, "Saved progress could not be read and was left untouched." +
+                                  unsaved);
+            return nullptr;
+        }
+        Log::Error("Preference store " + file.string() + " is unreadable (" + probe.reason +
+                   "); moved it to " + moved.string() + " and started a new store");
+        SetNotice(notice, "Saved progress could not be read, so the game starts fresh; the old "
+                          "file was kept as " + moved.filename().string() + ".");
+        probe = ProbeFile(file);
+    }
+    if (probe.verdict != Verdict::Ready) {
+        Log::Error("Preference store " + file.string() + " cannot be used (" + probe.reason +
+                   ")");
+        SetNotice(notice, "Saved progress could not be opened (" + probe.reason + ")." +
+                              unsaved);
+        return nullptr;
+    }
+
+    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file));
+    if (!backend->Prepare()) {
+        SetNotice(notice, "Saved progress could not be opened." + unsaved);
+        return nullptr;
+    }
+    return backend;
+}
+
+SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, fs::path file)
+    : db_(db), file_(std::move(file)) {}
+
+SqlitePrefBackend::~SqlitePrefBackend() {
+    for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, upsert_, erase_, eraseAll_,
+                               selectAll_}) {
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db_);
+}
+
+bool SqlitePrefBackend::Prepare() {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_,
+         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM prefs"},
+        {&selectAll_, "SELECT key, type, value FROM prefs ORDER BY key"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            Log::Error("Preference store " + file_.string() + ": cannot prepare \"" + sql +
+                       "\": " + Describe(db_, rc));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefBackend::LoadAll() {
+    std::vector<std::pair<std::string, PrefValue>> out;
+    int rc;
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        std::string key = ColumnText(selectAll_, 0);
+        const int type = sqlite3_column_int(selectAll_, 1);
+        const int storage = sqlite3_column_type(selectAll_, 2);
+        std::optional<PrefValue> value;
+        if (type == kTypeInt && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(selectAll_, 2);
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+                value = PrefValue::Int(static_cast<std::int32_t>(v));
+            }
+        } else if (type == kTypeFloat && storage == SQLITE_FLOAT) {
+            value = PrefValue::Float(static_cast<float>(sqlite3_column_double(selectAll_, 2)));
+        } else if (type == kTypeFloat && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 bits = sqlite3_column_int64(selectAll_, 2);
+            if (bits >= 0 && bits <= UINT32_MAX) {
+                value = PrefValue::Float(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+            }
+        } else if (type == kTypeText && storage == SQLITE_TEXT) {
+            value = PrefValue::Text(ColumnText(selectAll_, 2));
+        }
+        if (value) {
+            out.emplace_back(std::move(key), std::move(*value));
+        } else {
+            Log::Warning("Preference store " + file_.string() + ": skipped entry \"" + key +
+                         "\", its value does not match its type");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error("Preference store " + file_.string() + ": reading entries failed: " +
+                   Describe(db_, rc));
+    }
+    sqlite3_reset(selectAll_);
+    return out;
+}
+
+bool SqlitePrefBackend::Run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE && lastError_.empty()) lastError_ = Describe(db_, rc);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool SqlitePrefBackend::Apply(bool clearAll, const std::vector<Change>& changes) {
+    if (clearAll && !Run(eraseAll_)) return false;
+    for (const Change& change : changes) {
+        if (change.key.size() > INT_MAX) return false;
+        const int keyLen = static_cast<int>(change.key.size());
+        if (!change.value) {
+            sqlite3_bind_text(erase_, 1, change.key.data(), keyLen, SQLITE_STATIC);
+            if (!Run(erase_)) return false;
+            continue;
+        }
+        const PrefValue& v = *change.value;
+        sqlite3_bind_text(upsert_, 1, change.key.data(), keyLen, SQLITE_STATIC);
+        switch (v.type) {
+            case PrefType::Int:
+                sqlite3_bind_int(upsert_, 2, kTypeInt);
+                sqlite3_bind_int64(upsert_, 3, v.i);
+                break;
+            case PrefType::Float:
+                sqlite3_bind_int(upsert_, 2, kTypeFloat);
+                if (std::isnan(v.f)) {
+                    sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(v.f));
+                } else {
+                    sqlite3_bind_double(upsert_, 3, static_cast<double>(v.f));
+                }
+                break;
+            case PrefType::Text:
+                if (v.s.size() > INT_MAX) return false;
+                sqlite3_bind_int(upsert_, 2, kTypeText);
+                sqlite3_bind_text(upsert_, 3, v.s.data(), static_cast<int>(v.s.size()),
+                                  SQLITE_STATIC);
+                break;
+        }
+        if (!Run(upsert_)) return false;
+    }
+    return Run(commit_);
+}
+
+bool SqlitePrefBackend::Commit(bool clearAll, const std::vector<Change>& changes) {
+    lastError_.clear();
+    bool ok = Run(begin_);
+    if (ok) {
+        ok = Apply(clearAll, changes);
+        if (!ok && !sqlite3_get_autocommit(db_)) Run(rollback_);
+    }
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_clear_bindings(erase_);
+    if (!ok) {
+        if (!failing_) {
+            Log::Error("Preference store " + file_.string() + ": commit failed (" +
+                       (lastError_.empty() ? "entry too large" : lastError_) +
+                       "); changes are kept and retried");
+        }
+        failing_ = true;
+        return false;
+    }
+    failing_ = false;
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/PrefBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// Keeps entries in one SQLite file, table prefs(key, type, value): ints as INTEGER, floats
+// as REAL (a float widened to double and narrowed back is exact), text as TEXT. A NaN
+// float is kept as its 32-bit pattern in an INTEGER, because SQLite turns a NaN REAL into
+// NULL. The file runs in WAL mode with synchronous=NORMAL: a commit survives the game
+// crashing or being killed at any moment, and the file is never left half-written.
+class SqlitePrefBackend : public PrefBackend {
+public:
+    // The layout this build writes, kept in PRAGMA user_version.
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens (creating if needed, with its parent folders) the store file.
+    //
+    // A file that is not a database, is damaged, or holds no readable preference table is
+    // reported with a Log::Error naming both paths and renamed, with its -wal/-shm/-journal
+    // companions, to "<file>.corrupt-YYYYMMDD-HHMMSS"; it is never written to, deleted or
+    // overwritten. A new store then starts in `file`, and `notice` (if given) receives a
+    // one-line explanation for the player; otherwise it is left empty.
+    //
+    // Returns nullptr, with a Log::Error and a notice, when the file cannot be used at all:
+    // it was written by a newer version of the game (left untouched, so that version still
+    // finds it), the folder or file cannot be opened, or a damaged file cannot be moved
+    // aside. PrefStore then keeps entries for the session only.
+    static std::unique_ptr<SqlitePrefBackend> Open(const std::filesystem::path& file,
+                                                   std::string* notice = nullptr);
+    ~SqlitePrefBackend() override;
+    SqlitePrefBackend(const SqlitePrefBackend&) = delete;
+    SqlitePrefBackend& operator=(const SqlitePrefBackend&) = delete;
+
+    // Rows that do not hold a value of their stated type are skipped with a warning.
+    std::vector<std::pair<std::string, PrefValue>> LoadAll() override;
+    bool Commit(bool clearAll, const std::vector<Change>& changes) override;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    SqlitePrefBackend(sqlite3* db, std::filesystem::path file);
+    bool Prepare();
+    // Runs one prepared statement to completion and resets it.
+    bool Run(sqlite3_stmt* stmt);
+    bool Apply(bool clearAll, const std::vector<Change>& changes);
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    std::string lastError_;  // first failure of the commit under way
+    bool failing_ = false;
+};
+
+}  // namespace eng

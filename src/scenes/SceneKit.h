@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Widgets.h"
+
+// Small helpers that keep the scene files readable as data.
+namespace scenes {
+
+inline eng::GameObject& Node(eng::Engine& e, eng::GameObject* parent, std::string name,
+                             eng::Rect rect) {
+    eng::GameObject& go = e.CreateObject(std::move(name), parent);
+    go.rect = rect;
+    return go;
+}
+
+inline eng::Text& Label(eng::GameObject& go, std::string text, int fontSize,
+                        eng::Color color = {1.0f, 1.0f, 1.0f, 1.0f}) {
+    auto& t = go.AddComponent<eng::Text>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+inline eng::Image& Panel(eng::GameObject& go, eng::Color color, std::string sprite = {}) {
+    auto& img = go.AddComponent<eng::Image>();
+    img.color = color;
+    img.sprite = std::move(sprite);
+    return img;
+}
+
+constexpr float kCanvasWidth = 720.0f;
+constexpr float kCanvasHeight = 1280.0f;
+
+}  // namespace scenes

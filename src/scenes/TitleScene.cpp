@@ -1,0 +1,24 @@
+#include "frontend/TitleManager.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void BuildTitle(eng::Engine& e) {
+    auto& canvas = Node(e, nullptr, "Canvas", {0, 0, kCanvasWidth, kCanvasHeight});
+    Panel(canvas, {0.12f, 0.10f, 0.16f, 1.0f}, "title_bg");
+
+    auto& manager = e.CreateObject("TitleManager");
+    auto& title = manager.AddComponent<TitleManager>();
+
+    auto& logo = Node(e, &canvas, "Logo", {60, 300, 600, 160});
+    Label(logo, "brittle", 120, {1.0f, 0.84f, 0.0f, 1.0f});
+
+    auto& start = Node(e, &canvas, "TouchToStart", {0, 0, kCanvasWidth, kCanvasHeight});
+    start.AddComponent<eng::Button>().OnClick(title, "TouchToStart");
+
+    auto& sub = Node(e, &start, "SubText", {110, 980, 500, 80});
+    Label(sub, "Touch to start", 44);
+}
+
+}  // namespace scenes
