@@ -61,36 +61,29 @@ constexpr int kMaxPow5 = 27;
 // mantissa * 10^22 still fits in 128 bits (2^53 * 10^22 < 2^127).
 constexpr int kMaxScale = 22;
 
-// A magnitude as decimal digits: digit[0] stands at the place 10^exp, the others follow
-// downwards. There are no leading or trailing zero digits; count == 0 is zero.
+// A magnitude as decimal digits (characters '0' to '9'): digit[0] stands at the place
+// 10^exp, the others follow downwards. No leading or trailing zero digits; count 0 is zero.
 struct Decimal {
     char digit[24];
     int count = 0;
     int exp = 0;
 
-    int At(int place) const {
+    char At(int place) const {
         const int i = exp - place;
-        return i >= 0 && i < count ? digit[i] : 0;
+        return i >= 0 && i < count ? digit[i] : '0';
     }
     void TrimZeros() {
-        while (count > 0 && digit[count - 1] == 0) --count;
+        while (count > 0 && digit[count - 1] == '0') --count;
     }
-    // Takes q, which has `digits` decimal digits or is 10^digits after a carry.
+    // Takes q (non-zero), which has `digits` digits or is 10^digits after a carry.
     void SetFrom(std::uint64_t q, int digits, int exponent) {
         if (q == kPow10[digits]) {
-            q = kPow10[digits - 1];
+            q = 1;
             ++exponent;
         }
-        // Trailing zeros never become digits.
-        while (q % 10 == 0) {
-            q /= 10;
-            --digits;
-        }
-        for (int i = digits - 1; i >= 0; --i) {
-            digit[i] = static_cast<char>(q % 10);
-            q /= 10;
-        }
-        count = digits;
+        while (q % 100 == 0) q /= 100;
+        if (q % 10 == 0) q /= 10;
+        count = static_cast<int>(std::to_chars(digit, digit + sizeof digit, q).ptr - digit);
         exp = exponent;
     }
 };
@@ -113,7 +106,7 @@ Binary Decompose(double m) {
 void ReadScientific(const char* p, const char* last, Decimal& out) {
     int n = 0;
     for (; *p != 'e'; ++p) {
-        if (*p != '.') out.digit[n++] = static_cast<char>(*p - '0');
+        if (*p != '.') out.digit[n++] = *p;
     }
     ++p;
     const bool negative = *p++ == '-';
@@ -233,14 +226,14 @@ void RoundToPlace(Decimal& d, int place) {
         d.count = 0;
         return;
     }
-    const bool up = d.digit[keep] >= 5;
+    const bool up = d.digit[keep] >= '5';
     d.count = keep;
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digit[i] == 9) --i;
+        while (i >= 0 && d.digit[i] == '9') --i;
         if (i < 0) {
             // Every kept digit was a 9 (or none was kept): the carry opens a new place.
-            d.digit[0] = 1;
+            d.digit[0] = '1';
             d.count = 1;
             d.exp += 1;
             return;
@@ -258,6 +251,14 @@ public:
     void Put(std::string_view s) {
         std::copy(s.begin(), s.end(), buf_ + n_);
         n_ += static_cast<int>(s.size());
+    }
+    void Put(const char* s, int n) {
+        std::copy(s, s + n, buf_ + n_);
+        n_ += n;
+    }
+    void Zeros(int n) {
+        std::fill(buf_ + n_, buf_ + n_ + n, '0');
+        n_ += n;
     }
     void Digit(int d) { Put(static_cast<char>('0' + d)); }
     std::string Str() const { return std::string(buf_, static_cast<std::size_t>(n_)); }
@@ -281,13 +282,13 @@ std::string WritePlaces(const Decimal& d, bool negative, int decimals, bool grou
         w.Put('0');
     } else {
         for (int place = d.exp; place >= 0; --place) {
-            w.Digit(d.At(place));
+            w.Put(d.At(place));
             if (grouped && place > 0 && place % 3 == 0) w.Put(',');
         }
     }
     if (decimals > 0) {
         w.Put('.');
-        for (int place = -1; place >= -decimals; --place) w.Digit(d.At(place));
+        for (int place = -1; place >= -decimals; --place) w.Put(d.At(place));
     }
     return w.Str();
 }
@@ -382,22 +383,25 @@ std::string NumberText::FromDouble(double v) {
     Writer w;
     if (v < 0) w.Put('-');
     if (d.exp >= -4 && d.exp < 15) {
-        if (d.exp >= 0) {
-            for (int place = d.exp; place >= 0; --place) w.Digit(d.At(place));
+        const int whole = d.exp + 1;  // digits left of the point
+        if (whole <= 0) {
+            w.Put("0.");
+            w.Zeros(-whole);
+            w.Put(d.digit, d.count);
+        } else if (whole >= d.count) {
+            w.Put(d.digit, d.count);
+            w.Zeros(whole - d.count);
         } else {
-            w.Put('0');
-        }
-        const int lowest = d.exp - d.count + 1;
-        if (lowest < 0) {
+            w.Put(d.digit, whole);
             w.Put('.');
-            for (int place = -1; place >= lowest; --place) w.Digit(d.At(place));
+            w.Put(d.digit + whole, d.count - whole);
         }
         return w.Str();
     }
-    w.Digit(d.digit[0]);
+    w.Put(d.digit[0]);
     if (d.count > 1) {
         w.Put('.');
-        for (int i = 1; i < d.count; ++i) w.Digit(d.digit[i]);
+        w.Put(d.digit + 1, d.count - 1);
     }
     w.Put(d.exp < 0 ? "E-" : "E+");
     const int e = std::abs(d.exp);

@@ -1,0 +1,70 @@
+// Frame costs of the engine layer.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SqlitePrefBackend.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+class Ticker : public eng::Component {
+    ENG_COMPONENT(Ticker)
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+// One frame of the (still small) play scene.
+void BM_EmptyFrame(benchmark::State& state) {
+    eng::Engine engine;
+    scenes::RegisterScenes(engine);
+    engine.LoadSceneNow("GamePlay");
+    for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_EmptyFrame);
+
+// One frame of a scene with 100 updating components.
+void BM_FrameWith100Updates(benchmark::State& state) {
+    eng::Engine engine;
+    engine.RegisterScene("S", [](eng::Engine& e) {
+        for (int i = 0; i < 100; ++i) e.CreateObject("T" + std::to_string(i)).AddComponent<Ticker>();
+    });
+    engine.LoadSceneNow("S");
+    for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_FrameWith100Updates);
+
+// One frame that writes 100 keys and commits them to a store file: the wall clock
+// moves 50 ms per frame, so every frame commits.
+void BM_FrameCommitting100DirtyKeys(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("brittle-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        auto clock = std::chrono::steady_clock::time_point{};
+        eng::EngineConfig config;
+        config.prefs = eng::SqlitePrefBackend::Open(dir / "prefs.db");
+        config.wallClock = [&clock] { return clock += std::chrono::milliseconds(50); };
+        eng::Engine engine(std::move(config));
+        std::vector<std::string> keys;
+        for (int i = 0; i < 100; ++i) keys.push_back("key" + std::to_string(i));
+        int n = 0;
+        for (auto _ : state) {
+            ++n;
+            for (const auto& k : keys) engine.prefs().SetInt(k, n);
+            engine.Frame();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameCommitting100DirtyKeys);
+
+}  // namespace
+
+BENCHMARK_MAIN();
