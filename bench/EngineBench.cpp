@@ -67,4 +67,3 @@ BENCHMARK(BM_FrameCommitting100DirtyKeys);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -10,16 +10,16 @@ namespace {
 
 // What the store and the counters really hold: whole amounts, short fractions, prices past
 // the 15th digit, exponent-form values and thirds that need every digit.
-constexpr std::array kMixed = {600.0,    1234567.0,   0.05,     2.0 / 3.0,        1.5e19,
-                               1e20,     2.5,         123456.7, 0.000123456789,   5e-5,
-                               3.75e12,  1.0 / 7.0,   100.0,    987654321012345678.0, -42.5,
-                               1e100};
+constexpr std::array kMixed = {
+    600.0,    1234567.0,      0.05, 2.0 / 3.0, 1.5e19,    1e20,  2.5,
+    123456.7, 0.000123456789, 5e-5, 3.75e12,   1.0 / 7.0, 100.0, 987654321012345678.0,
+    -42.5,    1e100};
 constexpr std::array kWhole = {600.0, 1234567.0, 100.0, 3.75e12, 1e20, 999999.0, 42.0, 1.0};
-constexpr std::array kLongFractions = {2.0 / 3.0, 1.0 / 7.0, 0.1 + 0.2, 3.14159265358979312,
-                                       1.0 / 3.0, 2.718281828459045};
-constexpr std::array kStored = {"600",     "1234567",           "0.05", "0.666666666666667",
-                                "1.5E+19", "1E+20",             "2.5",  "123456.7",
-                                "5E-05",   "0.142857142857143", "100",  "-42.5"};
+constexpr std::array kLongFractions = {2.0 / 3.0,           1.0 / 7.0, 0.1 + 0.2,
+                                       3.14159265358979312, 1.0 / 3.0, 2.718281828459045};
+constexpr std::array kStored = {
+    "600", "1234567",  "0.05",  "0.666666666666667", "1.5E+19", "1E+20",
+    "2.5", "123456.7", "5E-05", "0.142857142857143", "100",     "-42.5"};
 
 template <std::size_t N>
 void RunFromDouble(benchmark::State& state, const std::array<double, N>& values) {
@@ -31,9 +31,15 @@ void RunFromDouble(benchmark::State& state, const std::array<double, N>& values)
     }
 }
 
-void BM_FromDouble_Mixed(benchmark::State& state) { RunFromDouble(state, kMixed); }
-void BM_FromDouble_Whole(benchmark::State& state) { RunFromDouble(state, kWhole); }
-void BM_FromDouble_LongFraction(benchmark::State& state) { RunFromDouble(state, kLongFractions); }
+void BM_FromDouble_Mixed(benchmark::State& state) {
+    RunFromDouble(state, kMixed);
+}
+void BM_FromDouble_Whole(benchmark::State& state) {
+    RunFromDouble(state, kWhole);
+}
+void BM_FromDouble_LongFraction(benchmark::State& state) {
+    RunFromDouble(state, kLongFractions);
+}
 
 void BM_ToDouble(benchmark::State& state) {
     std::size_t i = 0;

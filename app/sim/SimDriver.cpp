@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/Widgets.h"
+#include "sim/StoreCommands.h"
 
 namespace app {
 
@@ -75,6 +76,7 @@ std::pair<std::string_view, std::string_view> Head(std::string_view s) {
 SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
     runFrame = [this] { engine_.Frame(); };
     AddBuiltins();
+    AddStoreCommands(*this);
 }
 
 void SimDriver::AddCommand(std::string name, Handler handler) {
@@ -121,6 +123,8 @@ eng::GameObject& SimDriver::Object(std::string_view path) {
 
 SimDriver::Json SimDriver::Number(double v) {
     if (!std::isfinite(v)) return Json(eng::NumberText::FromDouble(v));  // JSON has no NaN
+    // Whole numbers print without a fraction: 600, not 600.0.
+    if (std::trunc(v) == v && std::fabs(v) < 9.2e18) return Json(static_cast<std::int64_t>(v));
     return Json(v);
 }
 
@@ -130,7 +134,7 @@ SimDriver::Json SimDriver::Number(float v) {
     const std::string text = eng::NumberText::Shortest(v);
     double d = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), d);
-    return Json(d);
+    return Number(d);
 }
 
 SimDriver::Json SimDriver::PrefJson(const eng::PrefValue& v) {

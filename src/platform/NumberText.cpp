@@ -50,14 +50,6 @@ struct WidePowers {
 };
 constexpr WidePowers kPow10Wide;
 
-constexpr std::uint64_t Pow5(int n) {
-    std::uint64_t p = 1;
-    for (int i = 0; i < n; ++i) p *= 5;
-    return p;
-}
-
-// 5^27 is the largest power of five that fits in 64 bits.
-constexpr int kMaxPow5 = 27;
 // mantissa * 10^22 still fits in 128 bits (2^53 * 10^22 < 2^127).
 constexpr int kMaxScale = 22;
 
@@ -117,33 +109,6 @@ void ReadScientific(const char* p, const char* last, Decimal& out) {
     out.TrimZeros();
 }
 
-// to_chars rounds correctly but sends an exact tie to the even digit. A tie at the place
-// 10^s means 2m / 10^s is an odd integer T; with m = M * 2^E (M odd) that can only hold when
-// E == s - 1 and 5^s divides M (s >= 0), or always (s < 0, T = M * 5^-s). Gives the digits
-// rounded away from zero, (T + 1) / 2.
-bool RoundedAwayOnTie(double m, int s, int sig, std::uint64_t& q) {
-    auto [mant, e2] = Decompose(m);
-    const int tz = std::countr_zero(mant);
-    mant >>= tz;
-    e2 += tz;
-    if (e2 != s - 1) return false;
-    std::uint64_t t = 0;
-    if (s >= 0) {
-        if (s > kMaxPow5) return false;
-        const std::uint64_t p = Pow5(s);
-        if (mant % p != 0) return false;
-        t = mant / p;
-    } else {
-        if (-s > kMaxPow5) return false;
-        const std::uint64_t p = Pow5(-s);
-        if (mant > std::numeric_limits<std::uint64_t>::max() / p) return false;
-        t = mant * p;
-    }
-    if (t < 2 * kPow10[sig - 1] || t >= 2 * kPow10[sig]) return false;
-    q = (t + 1) / 2;
-    return true;
-}
-
 // The whole number n cut to `sig` digits; the remainder decides, a half going up.
 template <typename Int>
 Decimal CutWhole(Int n, int sig) {
@@ -163,14 +128,16 @@ Decimal CutWhole(Int n, int sig) {
     return d;
 }
 
-// Rare magnitudes (below about 10^-8, or 2^128 and up): to_chars rounds, a tie is fixed up.
+// The rare magnitudes outside the exact paths (2^127 and up, or below about 10^(sig - 23)).
+// to_chars rounds them correctly; it would send an exact tie to the even digit, but none
+// exists there. A tie at the place 10^s is m = t * 10^s / 2 with t odd and below 2 * 10^sig.
+// For s >= 24 the odd part of m is a multiple of 5^24 > 2^53, too wide for a double; for
+// s <= -22 m is a double only if 5^-s divides t, and 5^22 > 2 * 10^15 > t.
 Decimal CutByPrinting(double m, int sig) {
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific, sig - 1);
     Decimal d;
     ReadScientific(buf, r.ptr, d);
-    std::uint64_t q = 0;
-    if (RoundedAwayOnTie(m, d.exp - sig + 1, sig, q)) d.SetFrom(q, sig, d.exp);
     return d;
 }
 
@@ -192,20 +159,18 @@ Decimal Cut(double m, int sig) {
     // Otherwise m * 10^k, with k chosen to leave `sig` whole digits, is exact as
     // mant * 10^k / 2^-e2 in 128 bits, remainder included.
     const int bits = 64 - std::countl_zero(mant);
-    // floor(log10(2^(bits - 1 + e2))) is the decimal exponent or one less; the loop settles it.
+    // floor(log10(2^(bits - 1 + e2))) (exact over the whole double range) is the decimal
+    // exponent or one less, never more, so q has at least `sig` digits; one more step up
+    // settles a q that has one digit too many.
     int e = std::min(((bits - 1 + e2) * 78913) >> 18, sig - 1);
-    const int shift = -e2;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    const int shift = -e2;  // m >= 10^-22 while k <= 22, so shift stays below 127
+    for (;;) {
         const int k = sig - 1 - e;
-        if (k > kMaxScale || shift >= 128) return CutByPrinting(m, sig);
+        if (k > kMaxScale) return CutByPrinting(m, sig);
         const U128 scaled = static_cast<U128>(mant) * kPow10Wide.of[k];
         std::uint64_t q = static_cast<std::uint64_t>(scaled >> shift);
         if (q >= kPow10[sig]) {
             ++e;
-            continue;
-        }
-        if (q < kPow10[sig - 1]) {
-            --e;
             continue;
         }
         const U128 rest = scaled & ((U128{1} << shift) - 1);
@@ -214,7 +179,6 @@ Decimal Cut(double m, int sig) {
         d.SetFrom(q, sig, e);
         return d;
     }
-    return CutByPrinting(m, sig);
 }
 
 // Keeps the places down to 10^place, rounding half up on the digit below (the digits are
@@ -246,7 +210,7 @@ void RoundToPlace(Decimal& d, int place) {
 
 // Room for the longest text: DBL_MAX in full with separators (309 digits, 102 commas, sign).
 class Writer {
-public:
+  public:
     void Put(char c) { buf_[n_++] = c; }
     void Put(std::string_view s) {
         std::copy(s.begin(), s.end(), buf_ + n_);
@@ -263,7 +227,7 @@ public:
     void Digit(int d) { Put(static_cast<char>('0' + d)); }
     std::string Str() const { return std::string(buf_, static_cast<std::size_t>(n_)); }
 
-private:
+  private:
     char buf_[448];
     int n_ = 0;
 };
@@ -308,7 +272,9 @@ std::string_view TrimBlanks(std::string_view t) {
     return t;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) return false;
@@ -344,7 +310,8 @@ bool Scan(std::string_view s, DecimalSyntax& out) {
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
         if (i == s.size() || !IsDigit(s[i])) return false;
         std::int64_t e = 0;
-        for (; i < s.size() && IsDigit(s[i]); ++i) e = std::min(e * 10 + (s[i] - '0'), kExponentCap);
+        for (; i < s.size() && IsDigit(s[i]); ++i)
+            e = std::min(e * 10 + (s[i] - '0'), kExponentCap);
         out.exponent = negative ? -e : e;
     }
     return i == s.size();
@@ -447,8 +414,7 @@ std::optional<std::int64_t> NumberText::ToInt64(std::string_view text) {
 
     // The mantissa's digits with the point moved by the exponent: digits left of the point
     // make the value, any non-zero digit right of it is a fraction.
-    const std::uint64_t limit =
-        negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
     const std::int64_t digits = static_cast<std::int64_t>(syn.whole.size() + syn.fraction.size());
     const std::int64_t point = static_cast<std::int64_t>(syn.whole.size()) + syn.exponent;
     std::uint64_t magnitude = 0;

@@ -22,6 +22,7 @@ PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, WallClock clock)
     for (auto& [key, value] : loaded) {
         Entry entry;
         entry.value = std::move(value);
+        entry.live = true;
         entries_.insert_or_assign(std::move(key), std::move(entry));
     }
     lastAttempt_ = clock_();
@@ -69,28 +70,29 @@ std::optional<double> PrefStore::GetParsedDouble(std::string_view key, ParseFn p
 
 bool PrefStore::HasKey(std::string_view key) const { return FindLive(key) != nullptr; }
 
-PrefStore::Entry& PrefStore::EntryForWrite(std::string_view key) {
+PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
-    Entry& e = it->second;
+    return *it;
+}
+
+PrefValue& PrefStore::BeginWrite(Node& node) {
+    Entry& e = node.second;
     e.live = true;
     e.parsedBy = nullptr;
     e.parsed.reset();
-    MarkDirty(*it);
-    return e;
-}
-
-void PrefStore::MarkDirty(Node& node) {
-    if (node.second.dirty) return;
-    node.second.dirty = true;
-    dirty_.push_back(&node);
+    if (!e.dirty) {
+        e.dirty = true;
+        dirty_.push_back(&node);
+    }
+    return e.value;
 }
 
 void PrefStore::SetInt(std::string_view key, std::int32_t v) {
-    if (const Entry* e = FindLive(key); e && e->value.type == PrefType::Int && e->value.i == v) {
-        return;
-    }
-    PrefValue& value = EntryForWrite(key).value;
+    Node& node = NodeFor(key);
+    const Entry& e = node.second;
+    if (e.live && e.value.type == PrefType::Int && e.value.i == v) return;
+    PrefValue& value = BeginWrite(node);
     value.type = PrefType::Int;
     value.i = v;
     value.f = 0;
@@ -98,13 +100,14 @@ void PrefStore::SetInt(std::string_view key, std::int32_t v) {
 }
 
 void PrefStore::SetFloat(std::string_view key, float v) {
+    Node& node = NodeFor(key);
+    const Entry& e = node.second;
     // Bit equality: a NaN rewritten as the same NaN is no change, -0 over +0 is one.
-    if (const Entry* e = FindLive(key);
-        e && e->value.type == PrefType::Float &&
-        std::bit_cast<std::uint32_t>(e->value.f) == std::bit_cast<std::uint32_t>(v)) {
+    if (e.live && e.value.type == PrefType::Float &&
+        std::bit_cast<std::uint32_t>(e.value.f) == std::bit_cast<std::uint32_t>(v)) {
         return;
     }
-    PrefValue& value = EntryForWrite(key).value;
+    PrefValue& value = BeginWrite(node);
     value.type = PrefType::Float;
     value.i = 0;
     value.f = v;
@@ -112,10 +115,10 @@ void PrefStore::SetFloat(std::string_view key, float v) {
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view v) {
-    if (const Entry* e = FindLive(key); e && e->value.type == PrefType::Text && e->value.s == v) {
-        return;
-    }
-    PrefValue& value = EntryForWrite(key).value;
+    Node& node = NodeFor(key);
+    const Entry& e = node.second;
+    if (e.live && e.value.type == PrefType::Text && e.value.s == v) return;
+    PrefValue& value = BeginWrite(node);
     value.type = PrefType::Text;
     value.i = 0;
     value.f = 0;
@@ -127,11 +130,8 @@ void PrefStore::DeleteKey(std::string_view key) {
     if (it == entries_.end() || !it->second.live) return;
     // The entry stays as a tombstone until the commit that deletes it, so the dirty list
     // can keep pointing at it and a later Set can revive it without allocating.
-    Entry& e = it->second;
-    e.live = false;
-    e.parsedBy = nullptr;
-    e.parsed.reset();
-    MarkDirty(*it);
+    BeginWrite(*it);
+    it->second.live = false;
 }
 
 void PrefStore::DeleteAll() {

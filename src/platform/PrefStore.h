@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +14,54 @@
 #include <vector>
 
 #include "platform/PrefBackend.h"
+
+namespace eng {
+
+// Hashes keys given as std::string or std::string_view alike, so lookups need no string.
+// Inline and eight bytes a step: every read of an entry pays for one hash.
+struct PrefKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+        constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ull;
+        const char* p = key.data();
+        std::size_t n = key.size();
+        std::uint64_t h = n * kMul;
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = std::rotl((h ^ w) * kMul, 31);
+        }
+        // The last 0..7 bytes, read in fixed-size loads (a sized copy would loop by bytes).
+        std::uint64_t w = 0;
+        if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            w = (std::uint64_t{a} << 32) | b;
+        } else if (n > 0) {
+            w = (std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+                (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+                static_cast<unsigned char>(p[n - 1]);
+        }
+        h = (h ^ w) * kMul;
+        // Finish with a full avalanche so keys that differ only at the end spread out.
+        h ^= h >> 30;
+        h *= 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 27;
+        h *= 0x94d049bb133111ebull;
+        h ^= h >> 31;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+}  // namespace eng
+
+#if defined(__GLIBCXX__)
+// libstdc++ keeps each node's hash only for hashes it knows to be slow; otherwise it
+// rehashes the keys of a bucket while walking it, which tripled the cost of a lookup.
+template <>
+struct std::__is_fast_hash<eng::PrefKeyHash> : std::false_type {};
+#endif
 
 namespace eng {
 
@@ -79,24 +129,19 @@ public:
 private:
     struct Entry {
         PrefValue value;
-        bool live = true;    // false: deleted, kept until the deletion is committed
+        bool live = false;   // false: deleted, kept until the deletion is committed
         bool dirty = false;  // listed in dirty_
         mutable ParseFn parsedBy = nullptr;
         mutable std::optional<double> parsed;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
-    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Map = std::unordered_map<std::string, Entry, PrefKeyHash, std::equal_to<>>;
     using Node = Map::value_type;
 
     const Entry* FindLive(std::string_view key) const;
-    // The entry for `key`, created (or revived) empty if needed. Clears the parse cache.
-    Entry& EntryForWrite(std::string_view key);
-    void MarkDirty(Node& node);
+    // The node for `key`, created (not yet live) if absent.
+    Node& NodeFor(std::string_view key);
+    // Makes the node live, forgets its parse and lists it as changed.
+    PrefValue& BeginWrite(Node& node);
     bool Commit(std::chrono::steady_clock::time_point now);
 
     std::unique_ptr<PrefBackend> backend_;

@@ -1,5 +1,3 @@
-#include "platform/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/NumberText.h"
 
 namespace eng {
 namespace {
@@ -40,8 +40,8 @@ struct FloatCase {
 double ReferenceCut(double x, int sig) {
     if (x == 0) return x;
     char buf[1200];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
-                                 std::chars_format::scientific, 800);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 800);
     *r.ptr = '\0';
     const char* e = std::find(buf, r.ptr, 'e');
     std::string digits;
@@ -103,10 +103,10 @@ std::vector<double> SampleDoubles() {
             out.push_back(std::ldexp(static_cast<double>(odd), -j));
         }
     }
-    // Whole numbers ending in 5 just past 10^15: ties in the whole-number path.
+    // Whole numbers of 16 digits ending in 5: ties in the whole-number path.
     std::uniform_int_distribution<std::uint64_t> whole(100000000000000ULL, 900000000000000ULL);
     for (int i = 0; i < 200; ++i) out.push_back(static_cast<double>(whole(rng) * 10 + 5));
-    // The neighbours of powers of ten and two, where the exponent and digit count change.
+    // The neighbours of powers of ten, where the exponent and the digit count change.
     for (int k = -320; k <= 308; ++k) {
         double d = std::pow(10.0, k);
         for (int step = 0; step < 3; ++step) d = std::nextafter(d, 0.0);
@@ -262,9 +262,9 @@ TEST(NumberTextTest, ToDoubleReadsTheStoredFormsAndCommonDecimals) {
 
 TEST(NumberTextTest, ToDoubleRefusesWhatIsNotANumber) {
     for (const char* text :
-         {"", " ", "\t", "abc", "1,000", "1 000", "1.2.3", "0x10", "12abc", "1e", "1e+", "e5",
-          ".", "-", "+", "+-1", "--1", "inf", "-inf", "nan(1)", "Infinityx", "NaN1", "1E+15x",
-          "1_000", "\n5"}) {
+         {"",     " ",      "\t",        "abc",  "1,000",  "1 000", "1.2.3", "0x10", "12abc",
+          "1e",   "1e+",    "e5",        ".",    "-",      "+",     "+-1",   "--1",  "inf",
+          "-inf", "nan(1)", "Infinityx", "NaN1", "1E+15x", "1_000", "\n5"}) {
         EXPECT_EQ(NumberText::ToDouble(text), std::nullopt) << '"' << text << '"';
     }
 }
@@ -296,10 +296,27 @@ TEST(NumberTextTest, ToInt64ReadsDigitsAndExactWholeDecimals) {
 }
 
 TEST(NumberTextTest, ToInt64RefusesFractionsOverflowAndGarbage) {
-    for (const char* text :
-         {"9223372036854775808", "-9223372036854775809", "99999999999999999999", "1E+19",
-          "9.3E+18", "1E+999999999999", "1.5", "1E-1", "0.000001", "NaN", "Infinity", "", " ",
-          "abc", "1,000", "0x10", "12abc", "1.2.3", "1e", "--1", "+"}) {
+    for (const char* text : {"9223372036854775808",
+                             "-9223372036854775809",
+                             "99999999999999999999",
+                             "1E+19",
+                             "9.3E+18",
+                             "1E+999999999999",
+                             "1.5",
+                             "1E-1",
+                             "0.000001",
+                             "NaN",
+                             "Infinity",
+                             "",
+                             " ",
+                             "abc",
+                             "1,000",
+                             "0x10",
+                             "12abc",
+                             "1.2.3",
+                             "1e",
+                             "--1",
+                             "+"}) {
         EXPECT_EQ(NumberText::ToInt64(text), std::nullopt) << '"' << text << '"';
     }
 }

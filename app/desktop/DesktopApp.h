@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "desktop/DesktopOptions.h"
+#include "desktop/PointerRouter.h"
+#include "desktop/WidgetRenderer.h"
+#include "platform/Engine.h"
+
+namespace app {
+
+// The desktop game: a portrait window showing the 720x1280 canvas scaled to fit, the
+// mouse or a finger as the pointer, the keyboard as keys. Each loop turn polls events,
+// runs one engine frame (1/60 s of game time, always) and draws it; turns are paced to
+// 60 a second when there is a screen to watch. The canvas is always drawn off-screen by
+// a software renderer and then copied to the window, so screenshots and runs under SDL's
+// dummy drivers draw exactly what a player would see.
+class DesktopApp {
+public:
+    explicit DesktopApp(DesktopOptions options);
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+    ~DesktopApp();
+
+    // Runs to the end; returns the process exit code (0; 1 when SDL or the screenshot
+    // fails; 2 for a bad script line).
+    int Run();
+
+    // The whole program: parses the command line, runs, shuts down.
+    static int Main(int argc, char** argv);
+
+private:
+    bool InitSdl();
+    bool CreateWindowAndCanvas();
+    int RunScript();
+    void Loop(std::optional<std::uint64_t> frameLimit);
+    void PollEvents(bool acceptInput);
+    void HandleEvent(const SDL_Event& e);
+    void HandleKey(const SDL_KeyboardEvent& e, bool down);
+    void ReleaseHeldKeys();
+    void UpdatePause();
+    void UpdateTextInput();
+    void DrawCanvas();
+    void Present();
+    void Pace();
+    bool SaveScreenshot();
+    eng::Vec2 ToCanvas(int x, int y) const;
+    SDL_Rect CanvasPlacement(int windowW, int windowH) const;
+    void Shutdown();
+
+    DesktopOptions options_;
+    bool sdlVideo_ = false;
+    bool sdlAudio_ = false;
+    bool ttf_ = false;
+    bool img_ = false;
+    bool mixer_ = false;
+    bool pace_ = true;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;  // null: blit to the window surface instead
+    SDL_Texture* windowTexture_ = nullptr;
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* canvasRenderer_ = nullptr;
+    std::unique_ptr<WidgetRenderer> widgets_;
+
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<PointerRouter> pointer_;
+
+    bool minimized_ = false;
+    bool focused_ = true;
+    bool background_ = false;
+    bool paused_ = false;
+    bool screenSaverOff_ = false;
+    std::array<bool, static_cast<int>(eng::Key::Count)> heldKeys_{};
+
+    std::string banner_;
+    std::chrono::steady_clock::time_point bannerUntil_;
+    std::chrono::steady_clock::time_point nextFrame_;
+};
+
+}  // namespace app

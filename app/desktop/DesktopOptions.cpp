@@ -1,0 +1,38 @@
+#include "desktop/DesktopOptions.h"
+
+#include <charconv>
+
+namespace app {
+
+std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out) {
+    if (auto error = ParseRunOptions(argc, argv, out.run)) return error;
+    const std::vector<std::string> rest = std::move(out.run.rest);
+    out.run.rest.clear();
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
+        const bool hasValue = i + 1 < rest.size();
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            if (!hasValue) return "--frames needs a number";
+            const std::string& v = rest[++i];
+            std::uint64_t n = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                return "--frames needs a whole number, not '" + v + "'";
+            }
+            out.frames = n;
+        } else if (arg == "--screenshot") {
+            if (!hasValue) return "--screenshot needs a file name";
+            out.screenshot = rest[++i];
+        } else if (arg == "--script") {
+            if (!hasValue) return "--script needs a file name";
+            out.script = rest[++i];
+        } else {
+            return "unknown argument '" + arg + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/ScrollView.h"
+
+namespace app {
+
+// Scrolls a scroll view's content the way a finger drags it, kept inside the view.
+class ScrollMover {
+public:
+    // Moves the content by `delta` canvas pixels along the axes the view scrolls, so that
+    // its edges never come inside the view's (content smaller than the view stays at the
+    // top / left). Updates the view's `scroll` and `normalizedPosition`. Returns whether
+    // the content moved.
+    static bool ScrollBy(eng::ScrollView& view, eng::Vec2 delta);
+};
+
+}  // namespace app

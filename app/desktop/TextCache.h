@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace app {
+
+// Fonts by size and rendered text textures by (text, size, colour). The widget tree
+// redraws every frame but its texts rarely change, so each distinct label is rendered
+// once and reused; the least recently used are dropped past a count or a byte budget.
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+    };
+
+    static constexpr int kMinSize = 4;
+    static constexpr int kMaxSize = 300;
+
+    TextCache(SDL_Renderer* renderer, std::string fontFile, std::size_t maxEntries = 512,
+              std::size_t maxBytes = std::size_t{48} << 20);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    ~TextCache();
+
+    // The font at a size (clamped to [kMinSize, kMaxSize]); nullptr when the font file
+    // cannot be opened (logged once, and text is then not drawn).
+    TTF_Font* Font(int size);
+    // Width in pixels of one line of text (0 without a font).
+    float Measure(std::string_view text, int size);
+    int LineHeight(int size);
+
+    // The texture of one line in a colour (alpha included). Valid until the next call;
+    // nullptr for empty text or when it cannot be rendered.
+    const Entry* Get(std::string_view text, int size, SDL_Color color);
+
+    std::size_t entries() const { return lru_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Key {
+        std::string text;
+        int size;
+        std::uint32_t rgba;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Node {
+        Key key;
+        Entry entry;
+    };
+
+    void EvictTo(std::size_t maxEntries, std::size_t maxBytes);
+    static std::size_t BytesOf(const Entry& e) {
+        return static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
+    }
+
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    std::size_t maxEntries_;
+    std::size_t maxBytes_;
+    std::map<int, TTF_Font*> fonts_;
+    bool fontFailed_ = false;
+    std::list<Node> lru_;  // most recently used first
+    std::unordered_map<Key, std::list<Node>::iterator, KeyHash> index_;
+    std::size_t bytes_ = 0;
+    std::string scratch_;  // NUL-terminated copy for SDL_ttf
+};
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+class PrefStore;
+}
+
+// How a property sits in the preference store.
+enum class StoreKind { Int, Float, Double, Int64, Text };
+
+// Which block a property belongs to: the cloud record carries the first.
+enum class StoreBlock { Cloud, Device1, Device2 };
+
+// A value in a property's own type.
+using StoreValue = std::variant<std::int32_t, float, double, std::int64_t, std::string>;
+
+// One persistent property of DataCtrl, as data: the headless driver and the cloud record
+// reach the properties by name through this table.
+struct DataCtrlProperty {
+    std::string_view name;
+    std::string_view key;
+    StoreKind kind;
+    StoreBlock block;
+    std::int64_t intDefault = 0;  // Int and Int64
+    float floatDefault = 0.0f;
+    double doubleDefault = 0.0;
+    std::string_view textDefault;
+
+    StoreValue Default() const;
+    // Reads and writes exactly as the property's getter and setter do.
+    StoreValue Read(const eng::PrefStore& prefs) const;
+    // False when `value` is not of the property's type.
+    bool Write(eng::PrefStore& prefs, const StoreValue& value) const;
+
+    // Every property, in the order of the list.
+    static std::span<const DataCtrlProperty> All();
+    static const DataCtrlProperty* Find(std::string_view name);
+};
+
+const char* StoreKindName(StoreKind kind);
