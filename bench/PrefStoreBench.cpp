@@ -25,9 +25,15 @@ std::vector<std::pair<std::string, PrefValue>> GameSizedSeed() {
     for (int n = 0; n < 700; ++n) {
         const std::string key = "ThingUpgradeLevel_" + std::to_string(n);
         switch (n % 3) {
-            case 0: seed.emplace_back(key, PrefValue::Int(n)); break;
-            case 1: seed.emplace_back(key, PrefValue::Float(n * 0.5f)); break;
-            default: seed.emplace_back(key, PrefValue::Text("123456789012345678.25")); break;
+            case 0:
+                seed.emplace_back(key, PrefValue::Int(n));
+                break;
+            case 1:
+                seed.emplace_back(key, PrefValue::Float(n * 0.5f));
+                break;
+            default:
+                seed.emplace_back(key, PrefValue::Text("123456789012345678.25"));
+                break;
         }
     }
     return seed;
@@ -88,10 +94,12 @@ BENCHMARK(BM_EndFrameNothingDirty);
 // the real clock, so commits land every 50 ms of wall time and are spread over the frames.
 void BM_HeadlessFrameMemoryBackend(benchmark::State& state) {
     PrefStore store(std::make_unique<eng::MemoryPrefBackend>(GameSizedSeed()));
+    std::vector<std::string> keys;
+    for (int k = 0; k < 10; ++k) keys.push_back("ThingUpgradeLevel_" + std::to_string(k * 3));
     std::int32_t v = 0;
     for (auto _ : state) {
         ++v;
-        for (int k = 0; k < 10; ++k) store.SetInt("ThingUpgradeLevel_" + std::to_string(k * 3), v);
+        for (const auto& key : keys) store.SetInt(key, v);
         store.EndFrame();
     }
     state.counters["commits"] = static_cast<double>(store.CommitCount());

@@ -68,7 +68,9 @@ std::optional<double> PrefStore::GetParsedDouble(std::string_view key, ParseFn p
     return e->parsed;
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return FindLive(key) != nullptr; }
+bool PrefStore::HasKey(std::string_view key) const {
+    return FindLive(key) != nullptr;
+}
 
 PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
     auto it = entries_.find(key);

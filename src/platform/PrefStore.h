@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <chrono>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,7 +71,7 @@ namespace eng {
 // touch the disk. Writes mark the entry dirty; EndFrame hands what changed to the
 // backend in one commit at most every kCommitInterval of wall time, and Save does so at
 // once. A key written many times between commits is committed once, with its last value.
-// A commit that fails leaves everything pending and is tried again later.
+// A commit that fails leaves everything pending and is tried again later. Main thread only.
 class PrefStore {
 public:
     using WallClock = std::function<std::chrono::steady_clock::time_point()>;

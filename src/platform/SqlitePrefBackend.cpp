@@ -103,8 +103,9 @@ std::string ColumnText(sqlite3_stmt* stmt, int col) {
 // file must reach the moved-aside name with the bytes it had.
 Probe ProbeFile(const fs::path& file) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    // One connection, used by the main thread only: no need for SQLite's own locking.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -145,8 +146,7 @@ Probe ProbeFile(const fs::path& file) {
         if (rc != SQLITE_OK) return Fail(db, rc, "cannot read the preference table");
         const bool shapeOk = columns.size() == 3 && columns[0].name == "key" &&
                              columns[0].pk == 1 && columns[1].name == "type" &&
-                             columns[1].pk == 0 && columns[2].name == "value" &&
-                             columns[2].pk == 0;
+                             columns[1].pk == 0 && columns[2].name == "value" && columns[2].pk == 0;
         if (!shapeOk) {
             return Verdicted(db, Verdict::Unreadable, "the preference table has another shape");
         }
@@ -169,18 +169,17 @@ Probe ProbeFile(const fs::path& file) {
     if (rc != SQLITE_OK) return Fail(db, rc, "cannot switch to WAL mode");
     if (mode != "wal") {
         // Still one transaction per commit, just with a rollback journal.
-        Log::Warning("Preference store " + file.string() + ": WAL mode unavailable, using " +
-                     mode);
+        Log::Warning("Preference store " + file.string() + ": WAL mode unavailable, using " + mode);
     }
     if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK ||
         (rc = Exec(db, kJournalSizeLimit)) != SQLITE_OK) {
         return Fail(db, rc, "cannot set up the file");
     }
     if (!hasPrefs || version != SqlitePrefBackend::kSchemaVersion) {
-        const std::string setup = std::string("BEGIN IMMEDIATE;") +
-                                  (hasPrefs ? "" : std::string(kCreateTable) + ";") +
-                                  "PRAGMA user_version = " +
-                                  std::to_string(SqlitePrefBackend::kSchemaVersion) + ";COMMIT;";
+        const std::string setup =
+            std::string("BEGIN IMMEDIATE;") + (hasPrefs ? "" : std::string(kCreateTable) + ";") +
+            "PRAGMA user_version = " + std::to_string(SqlitePrefBackend::kSchemaVersion) +
+            ";COMMIT;";
         rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Probe p = Fail(db, rc, "cannot create the preference table");
@@ -255,8 +254,7 @@ fs::path MoveAside(const fs::path& file, const CompanionsFound& before, std::str
         }
         if (ec) {
             // A stale companion beside a new file could be read into it, so do not go on.
-            error = "moved the file but not its companion " + from.string() + ": " +
-                    ec.message();
+            error = "moved the file but not its companion " + from.string() + ": " + ec.message();
             return {};
         }
     }
@@ -292,21 +290,20 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file,
         if (moved.empty()) {
             Log::Error("Preference store " + file.string() + " is unreadable (" + probe.reason +
                        ") and could not be moved aside (" + error + "); it was left as it is");
-            SetNotice(notice, "Saved progress could not be read and was left untouched." +
-                                  unsaved);
+            SetNotice(notice, "Saved progress could not be read and was left untouched." + unsaved);
             return nullptr;
         }
         Log::Error("Preference store " + file.string() + " is unreadable (" + probe.reason +
                    "); moved it to " + moved.string() + " and started a new store");
-        SetNotice(notice, "Saved progress could not be read, so the game starts fresh; the old "
-                          "file was kept as " + moved.filename().string() + ".");
+        SetNotice(notice,
+                  "Saved progress could not be read, so the game starts fresh; the old "
+                  "file was kept as " +
+                      moved.filename().string() + ".");
         probe = ProbeFile(file);
     }
     if (probe.verdict != Verdict::Ready) {
-        Log::Error("Preference store " + file.string() + " cannot be used (" + probe.reason +
-                   ")");
-        SetNotice(notice, "Saved progress could not be opened (" + probe.reason + ")." +
-                              unsaved);
+        Log::Error("Preference store " + file.string() + " cannot be used (" + probe.reason + ")");
+        SetNotice(notice, "Saved progress could not be opened (" + probe.reason + ")." + unsaved);
         return nullptr;
     }
 
@@ -322,8 +319,8 @@ SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, fs::path file)
     : db_(db), file_(std::move(file)) {}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
-    for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, upsert_, erase_, eraseAll_,
-                               selectAll_}) {
+    for (sqlite3_stmt* stmt :
+         {begin_, commit_, rollback_, upsert_, erase_, eraseAll_, selectAll_}) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db_);
@@ -383,8 +380,8 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefBackend::LoadAll() {
         }
     }
     if (rc != SQLITE_DONE) {
-        Log::Error("Preference store " + file_.string() + ": reading entries failed: " +
-                   Describe(db_, rc));
+        Log::Error("Preference store " + file_.string() +
+                   ": reading entries failed: " + Describe(db_, rc));
     }
     sqlite3_reset(selectAll_);
     return out;

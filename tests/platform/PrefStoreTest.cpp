@@ -1,5 +1,3 @@
-#include "platform/PrefStore.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,22 +9,37 @@
 
 #include "platform/Log.h"
 #include "platform/MemoryPrefBackend.h"
+#include "platform/PrefStore.h"
+
+// Counting allocations means replacing operator new for the whole test program; under
+// AddressSanitizer that would hide its own new/delete checks, so there the count is off.
+#if defined(__SANITIZE_ADDRESS__)
+#define PREF_COUNT_ALLOCS 0
+#else
+#define PREF_COUNT_ALLOCS 1
+#endif
 
 namespace {
 
-// Counts allocations made by this thread while a test asks for it.
 thread_local bool gCountAllocs = false;
 thread_local int gAllocs = 0;
 
 }  // namespace
 
+#if PREF_COUNT_ALLOCS
 void* operator new(std::size_t size) {
     if (gCountAllocs) ++gAllocs;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Kept out of line: inlined into callers, GCC takes the free() for a mismatch with new.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
 
 namespace eng {
 namespace {
@@ -34,7 +47,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 int CountLogged(LogLevel level) {
     int n = 0;
@@ -164,9 +179,10 @@ TEST_F(PrefStoreTest, CommitsEachChangedKeyOnceWithItsLastValue) {
     EXPECT_EQ(byKey.at("gone"), std::nullopt);
     EXPECT_EQ(byKey.at("back"), PrefValue::Int(2));
 
-    const std::map<std::string, PrefValue, std::less<>> stored = {
-        {"back", PrefValue::Int(2)}, {"hot", PrefValue::Int(999)},
-        {"same", PrefValue::Int(5)}, {"text", PrefValue::Text("999")}};
+    const std::map<std::string, PrefValue, std::less<>> stored = {{"back", PrefValue::Int(2)},
+                                                                  {"hot", PrefValue::Int(999)},
+                                                                  {"same", PrefValue::Int(5)},
+                                                                  {"text", PrefValue::Text("999")}};
     EXPECT_EQ(backend_->Stored(), stored);
     EXPECT_FALSE(store_->HasPendingChanges());
     // Nothing changed since: no empty commits.
@@ -310,14 +326,17 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
 }
-std::optional<double> ParseAsZero(std::string_view) { return 0.0; }
+std::optional<double> ParseAsZero(std::string_view) {
+    return 0.0;
+}
 
 TEST_F(PrefStoreTest, ParsedNumberIsKeptUntilTheEntryChanges) {
     Make({{"gold", PrefValue::Text("600")}, {"bad", PrefValue::Text("6x")}});
     gParses = 0;
     for (int n = 0; n < 10; ++n) EXPECT_EQ(store_->GetParsedDouble("gold", ParseNumber), 600.0);
     EXPECT_EQ(gParses, 1);
-    for (int n = 0; n < 10; ++n) EXPECT_EQ(store_->GetParsedDouble("bad", ParseNumber), std::nullopt);
+    for (int n = 0; n < 10; ++n)
+        EXPECT_EQ(store_->GetParsedDouble("bad", ParseNumber), std::nullopt);
     EXPECT_EQ(gParses, 2);  // a rejection is kept as well
 
     store_->SetString("gold", "1e300");
@@ -345,6 +364,7 @@ TEST_F(PrefStoreTest, ParsedNumberIsKeptUntilTheEntryChanges) {
 }
 
 TEST_F(PrefStoreTest, ReadsAndRewritesDoNotAllocate) {
+    if (!PREF_COUNT_ALLOCS) GTEST_SKIP() << "allocations are not counted under ASan";
     Make({{"a_rather_long_preference_key_name", PrefValue::Int(1)},
           {"text_key_with_a_long_name_too", PrefValue::Text(std::string(200, 'x'))},
           {"float_key", PrefValue::Float(1.0f)}});

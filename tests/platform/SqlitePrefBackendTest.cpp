@@ -1,5 +1,3 @@
-#include "platform/SqlitePrefBackend.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -18,6 +16,7 @@
 
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "platform/SqlitePrefBackend.h"
 
 namespace eng {
 namespace {
@@ -126,9 +125,15 @@ TEST_F(SqlitePrefBackendTest, EveryTypeSurvivesReopenExactly) {
         auto store = OpenStore();
         for (const auto& [k, v] : values) {
             switch (v.type) {
-                case PrefType::Int: store->SetInt(k, v.i); break;
-                case PrefType::Float: store->SetFloat(k, v.f); break;
-                case PrefType::Text: store->SetString(k, v.s); break;
+                case PrefType::Int:
+                    store->SetInt(k, v.i);
+                    break;
+                case PrefType::Float:
+                    store->SetFloat(k, v.f);
+                    break;
+                case PrefType::Text:
+                    store->SetString(k, v.s);
+                    break;
             }
         }
         ASSERT_TRUE(store->Save());
@@ -199,7 +204,8 @@ std::string ValidStoreBytes(const fs::path& file) {
         auto backend = SqlitePrefBackend::Open(file);
         PrefStore store(std::move(backend));
         for (int n = 0; n < 400; ++n) {
-            store.SetString("key" + std::to_string(n), std::string(200, static_cast<char>('a' + n % 26)));
+            store.SetString("key" + std::to_string(n),
+                            std::string(200, static_cast<char>('a' + n % 26)));
         }
         store.Save();
     }
@@ -225,7 +231,9 @@ TEST_F(SqlitePrefBackendTest, UnreadableFileIsMovedAsideAndAFreshStoreWorks) {
              Sql(f, "CREATE TABLE prefs(name TEXT, amount REAL); INSERT INTO prefs VALUES('x', 1)");
          }},
         {"another program's database",
-         [](const fs::path& f) { Sql(f, "CREATE TABLE songs(title TEXT); PRAGMA user_version=1"); }},
+         [](const fs::path& f) {
+             Sql(f, "CREATE TABLE songs(title TEXT); PRAGMA user_version=1");
+         }},
         {"truncated store",
          [](const fs::path& f) {
              const std::string bytes = ValidStoreBytes(f);
@@ -319,7 +327,7 @@ TEST_F(SqlitePrefBackendTest, MovingAsideNeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(kept, (std::vector<std::string>{"garbage 0", "garbage 1", "garbage 2"}));
 }
 
-TEST_F(SqlitePrefBackendTest, StoreFromANewerVersionIsLeftUntouched) {
+TEST_F(SqlitePrefBackendTest, UnusableStoreIsLeftWhereItIs) {
     Sql(file_,
         "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
         "INSERT INTO prefs VALUES('gold', 0, 5); PRAGMA user_version = 99");
@@ -330,6 +338,16 @@ TEST_F(SqlitePrefBackendTest, StoreFromANewerVersionIsLeftUntouched) {
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("newer"), std::string::npos) << Errors()[0];
     EXPECT_EQ(ReadFile(file_), original);
+    EXPECT_TRUE(MovedAside().empty());
+
+    // A folder where the file should be is not damage either: nothing is moved.
+    const fs::path folder = dir_ / "folder.db";
+    fs::create_directory(folder);
+    Log::Reset();
+    EXPECT_EQ(SqlitePrefBackend::Open(folder, &notice), nullptr);
+    EXPECT_NE(notice, "");
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(MovedAside().empty());
 }
 
@@ -390,9 +408,15 @@ Entries WriterEntries(int i) {
         char key[8];
         std::snprintf(key, sizeof key, "k%02d", n);
         switch (n % 3) {
-            case 0: e[key] = PrefValue::Int(i * 100 + n); break;
-            case 1: e[key] = PrefValue::Float(static_cast<float>(i) + static_cast<float>(n) / 4); break;
-            default: e[key] = PrefValue::Text(std::to_string(n) + ":" + std::to_string(i)); break;
+            case 0:
+                e[key] = PrefValue::Int(i * 100 + n);
+                break;
+            case 1:
+                e[key] = PrefValue::Float(static_cast<float>(i) + static_cast<float>(n) / 4);
+                break;
+            default:
+                e[key] = PrefValue::Text(std::to_string(n) + ":" + std::to_string(i));
+                break;
         }
     }
     if (i % 2 != 0) e["odd"] = PrefValue::Int(i);
@@ -435,8 +459,7 @@ TEST_F(SqlitePrefBackendTest, KilledWriterLeavesTheLastCommitWhole) {
         }
         std::this_thread::sleep_for(300ms + run * 37ms);
         int wstatus = 0;
-        ASSERT_EQ(waitpid(pid, &wstatus, WNOHANG), 0) << "writer exited early, status "
-                                                      << wstatus;
+        ASSERT_EQ(waitpid(pid, &wstatus, WNOHANG), 0) << "writer exited early, status " << wstatus;
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL);
