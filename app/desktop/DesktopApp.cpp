@@ -1,1 +1,469 @@
-// The desktop front end comes here.
+#include "desktop/DesktopApp.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "desktop/KeyMap.h"
+#include "desktop/NullAudioOut.h"
+#include "desktop/TextEntry.h"
+#include "platform/InputField.h"
+#include "platform/Log.h"
+#include "sim/SimDriver.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kW = WidgetRenderer::kCanvasWidth;
+constexpr int kH = WidgetRenderer::kCanvasHeight;
+constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(
+    std::chrono::duration<double>(eng::Engine::kFrameSeconds));
+constexpr auto kBannerTime = std::chrono::seconds(6);
+constexpr auto kBannerFade = std::chrono::seconds(1);
+
+void Say(const std::string& text) { std::cerr << "brittle: " << text << "\n"; }
+
+// Keys that type into a focused input field rather than reach the game.
+bool TypesText(eng::Key k) {
+    return k == eng::Key::Space || k == eng::Key::Backspace || k == eng::Key::Return ||
+           (k >= eng::Key::A && k <= eng::Key::Z) ||
+           (k >= eng::Key::Digit0 && k <= eng::Key::Digit9);
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() { Shutdown(); }
+
+int DesktopApp::Main(int argc, char** argv) {
+    DesktopOptions options;
+    if (auto error = ParseDesktopOptions(argc, argv, options)) {
+        Say(*error);
+        std::cerr << kDesktopUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kDesktopUsage;
+        return 0;
+    }
+    // The game's log goes to stderr: stdout carries a script's JSON lines.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("brittle"));
+    eng::Log::SetEcho(true);
+    int code;
+    {
+        DesktopApp desktop(std::move(options));
+        code = desktop.Run();
+    }
+    spdlog::shutdown();
+    return code;
+}
+
+int DesktopApp::Run() {
+    std::ifstream script;
+    if (options_.script) {
+        script.open(*options_.script);
+        if (!script) {
+            Say("cannot read " + options_.script->string());
+            return 2;
+        }
+    }
+    if (!InitSdl() || !CreateWindowAndCanvas()) return 1;
+
+    std::string notice;
+    engine_ = MakeGameEngine(options_.run, /*persistent=*/true, &notice);
+    engine_->SetAudioOut(std::make_unique<NullAudioOut>());
+    if (!notice.empty()) {
+        Say(notice);
+        banner_ = notice;
+        bannerUntil_ = Clock::now() + kBannerTime;
+    }
+    pointer_ = std::make_unique<PointerRouter>(*engine_);
+    nextFrame_ = Clock::now();
+
+    int code = 0;
+    if (options_.script) {
+        // The script chooses its scenes, so its output matches the headless driver's.
+        code = RunScript(script);
+        if (code != 0) return code;
+    } else {
+        engine_->LoadSceneNow(0);
+    }
+
+    std::optional<std::uint64_t> limit = options_.frames;
+    if (!limit && options_.screenshot && !options_.script) limit = 1;
+    const bool stopAfterScript = options_.script && options_.screenshot && !options_.frames;
+    if (!engine_->QuitRequested() && !stopAfterScript) Loop(limit);
+
+    if (options_.screenshot) {
+        DrawCanvas();
+        if (!SaveScreenshot()) code = 1;
+    }
+    if (!engine_->QuitRequested()) engine_->Quit();
+    return code;
+}
+
+bool DesktopApp::InitSdl() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        Say(std::string("SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string why = SDL_GetError();
+        // A run that only makes frames or a picture needs no screen.
+        const bool batch = options_.frames || options_.screenshot;
+        if (!batch || !SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy") ||
+            SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Say("no display (" + why + ")");
+            return false;
+        }
+        Say("no display (" + why + "); drawing off-screen");
+    }
+    sdlVideo_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Nobody watches a dummy window: run as fast as the frames go.
+    pace_ = !(driver && (std::strcmp(driver, "dummy") == 0 ||
+                         std::strcmp(driver, "offscreen") == 0));
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Say(std::string("no audio device (") + SDL_GetError() + "); running silent");
+    } else {
+        sdlAudio_ = true;
+        if (Mix_OpenAudio(48000, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            Say(std::string("no audio device (") + Mix_GetError() + "); running silent");
+        } else {
+            mixer_ = true;
+        }
+    }
+
+    if (TTF_Init() != 0) {
+        Say(std::string("SDL_ttf cannot start (") + TTF_GetError() + "); texts are not drawn");
+    } else {
+        ttf_ = true;
+    }
+    img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    return true;
+}
+
+SDL_Rect DesktopApp::CanvasPlacement(int windowW, int windowH) const {
+    const double scale = std::min(static_cast<double>(windowW) / kW,
+                                  static_cast<double>(windowH) / kH);
+    const int w = std::max(1, static_cast<int>(std::lround(kW * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(kH * scale)));
+    return {(windowW - w) / 2, (windowH - h) / 2, w, h};
+}
+
+bool DesktopApp::CreateWindowAndCanvas() {
+    // Start as large as fits comfortably: most of the usable height, portrait.
+    SDL_Rect usable{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = {0, 0, mode.w, mode.h};
+    }
+    int h = std::max(320, static_cast<int>(usable.h * 0.8));
+    int w = h * kW / kH;
+    if (w > usable.w && usable.w > 0) {
+        w = std::max(180, static_cast<int>(usable.w * 0.8));
+        h = w * kH / kW;
+    }
+    window_ = SDL_CreateWindow("brittle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        Say(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kW / 4, kH / 4);
+    // Typing only goes on while an input field is focused.
+    SDL_StopTextInput();
+
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas_) {
+        Say(std::string("cannot make the canvas: ") + SDL_GetError());
+        return false;
+    }
+    canvasRenderer_ = SDL_CreateSoftwareRenderer(canvas_);
+    if (!canvasRenderer_) {
+        Say(std::string("cannot draw on the canvas: ") + SDL_GetError());
+        return false;
+    }
+    widgets_ = std::make_unique<WidgetRenderer>(canvasRenderer_, BRITTLE_FONT_FILE);
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    windowRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (windowRenderer_) {
+        SDL_RenderSetLogicalSize(windowRenderer_, kW, kH);
+        windowTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, kW, kH);
+        if (!windowTexture_) {
+            SDL_DestroyRenderer(windowRenderer_);
+            windowRenderer_ = nullptr;
+        }
+    }
+    if (!windowRenderer_) {
+        Say(std::string("no window renderer (") + SDL_GetError() +
+            "); copying to the window surface");
+    }
+    return true;
+}
+
+int DesktopApp::RunScript(std::istream& in) {
+    SimDriver driver(*engine_, std::cout);
+    driver.runFrame = [this] {
+        // The window stays alive (it can be closed), but a script's run is its own:
+        // the player's pointer and keys do not mix into it.
+        PollEvents(false);
+        if (engine_->QuitRequested()) return;
+        engine_->Frame();
+        DrawCanvas();
+        Present();
+        Pace();
+    };
+    const int code = driver.RunScript(in, options_.script->string(), std::cerr);
+    if (code == 0 && !engine_->QuitRequested()) {
+        DrawCanvas();
+        Present();
+    }
+    return code;
+}
+
+void DesktopApp::Loop(std::optional<std::uint64_t> frameLimit) {
+    std::uint64_t ran = 0;
+    while (!engine_->QuitRequested() && (!frameLimit || ran < *frameLimit)) {
+        PollEvents(true);
+        if (engine_->QuitRequested()) break;
+        if (paused_) {
+            // In the background the game stands still, as on a phone.
+            Present();
+            SDL_WaitEventTimeout(nullptr, 100);
+            nextFrame_ = Clock::now();
+            continue;
+        }
+        engine_->Frame();
+        ++ran;
+        // The lines are echoed to stderr as they come; nothing here reads them back.
+        eng::Log::Drain();
+        DrawCanvas();
+        UpdateTextInput();
+        Present();
+        const bool keepAwake = engine_->sleepTimeout() == -1;
+        if (keepAwake != screenSaverOff_) {
+            screenSaverOff_ = keepAwake;
+            keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+        Pace();
+    }
+}
+
+void DesktopApp::PollEvents(bool acceptInput) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            // Closing the window is the game's own quit: the store is flushed.
+            engine_->Quit();
+            continue;
+        }
+        if (acceptInput) HandleEvent(e);
+    }
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    pointer_->Cancel();
+                    ReleaseHeldKeys();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                default: break;
+            }
+            UpdatePause();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            UpdatePause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            UpdatePause();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) pointer_->Press(ToCanvas(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pointer_->Release(ToCanvas(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION: pointer_->Move(ToCanvas(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            pointer_->Wheel(pointer_->position(), {-flip * e.wheel.preciseX,
+                                                   flip * e.wheel.preciseY});
+            break;
+        }
+        case SDL_KEYDOWN: HandleKey(e.key, true); break;
+        case SDL_KEYUP: HandleKey(e.key, false); break;
+        case SDL_TEXTINPUT:
+            if (eng::InputField* field = widgets_->focusedField()) {
+                TextEntry::Type(*field, e.text.text);
+            }
+            break;
+        default: break;
+    }
+}
+
+void DesktopApp::HandleKey(const SDL_KeyboardEvent& e, bool down) {
+    const eng::Key key = KeyFromSdl(e.keysym.sym);
+    if (key == eng::Key::None) return;
+    const auto index = static_cast<std::size_t>(key);
+    if (!down) {
+        if (heldKeys_[index]) {
+            heldKeys_[index] = false;
+            engine_->input().QueueKeyUp(key);
+        }
+        return;
+    }
+    if (eng::InputField* field = widgets_->focusedField(); field && TypesText(key)) {
+        // The characters themselves come as text input; these two edit.
+        if (key == eng::Key::Backspace) TextEntry::Backspace(*field);
+        if (key == eng::Key::Return && !e.repeat) field->EndEdit();
+        return;
+    }
+    if (e.repeat || heldKeys_[index]) return;
+    heldKeys_[index] = true;
+    engine_->input().QueueKeyDown(key);
+}
+
+void DesktopApp::ReleaseHeldKeys() {
+    for (std::size_t i = 0; i < heldKeys_.size(); ++i) {
+        if (!heldKeys_[i]) continue;
+        heldKeys_[i] = false;
+        engine_->input().QueueKeyUp(static_cast<eng::Key>(i));
+    }
+}
+
+void DesktopApp::UpdatePause() {
+    const bool paused = minimized_ || !focused_ || background_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_->Pause(paused);
+}
+
+void DesktopApp::UpdateTextInput() {
+    const bool editing = widgets_->focusedField() != nullptr;
+    if (editing == static_cast<bool>(SDL_IsTextInputActive())) return;
+    editing ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void DesktopApp::DrawCanvas() {
+    widgets_->Draw(*engine_, engine_->frameCount());
+    if (!banner_.empty()) {
+        const auto left = bannerUntil_ - Clock::now();
+        if (left <= Clock::duration::zero()) {
+            banner_.clear();
+        } else {
+            const float alpha = std::min(
+                1.0f, static_cast<float>(std::chrono::duration<double>(left).count() /
+                                         std::chrono::duration<double>(kBannerFade).count()));
+            widgets_->DrawBanner(banner_, alpha);
+        }
+    }
+    SDL_RenderFlush(canvasRenderer_);
+}
+
+void DesktopApp::Present() {
+    if (windowRenderer_) {
+        SDL_UpdateTexture(windowTexture_, nullptr, canvas_->pixels, canvas_->pitch);
+        SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(windowRenderer_);
+        SDL_RenderCopy(windowRenderer_, windowTexture_, nullptr, nullptr);
+        SDL_RenderPresent(windowRenderer_);
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_Rect place = CanvasPlacement(target->w, target->h);
+    SDL_BlitScaled(canvas_, nullptr, target, &place);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void DesktopApp::Pace() {
+    if (!pace_) return;
+    nextFrame_ += kFramePeriod;
+    const auto now = Clock::now();
+    // After a stall (a slow frame, a dragged window) start afresh rather than race to
+    // catch up: game time is counted in frames, not read from the clock.
+    if (nextFrame_ < now - 4 * kFramePeriod) {
+        nextFrame_ = now;
+        return;
+    }
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+}
+
+bool DesktopApp::SaveScreenshot() {
+    const std::string file = options_.screenshot->string();
+    if (IMG_SavePNG(canvas_, file.c_str()) != 0) {
+        Say("cannot write " + file + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+eng::Vec2 DesktopApp::ToCanvas(int x, int y) const {
+    // With a logical size the renderer already hands out canvas coordinates.
+    if (windowRenderer_) return {static_cast<float>(x), static_cast<float>(y)};
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const SDL_Rect place = CanvasPlacement(ww, wh);
+    return {static_cast<float>(x - place.x) * kW / static_cast<float>(place.w),
+            static_cast<float>(y - place.y) * kH / static_cast<float>(place.h)};
+}
+
+void DesktopApp::Shutdown() {
+    pointer_.reset();
+    engine_.reset();
+    widgets_.reset();
+    if (canvasRenderer_) SDL_DestroyRenderer(canvasRenderer_);
+    canvasRenderer_ = nullptr;
+    if (canvas_) SDL_FreeSurface(canvas_);
+    canvas_ = nullptr;
+    if (windowTexture_) SDL_DestroyTexture(windowTexture_);
+    windowTexture_ = nullptr;
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+    windowRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (mixer_) Mix_CloseAudio();
+    mixer_ = false;
+    Mix_Quit();
+    if (img_) IMG_Quit();
+    img_ = false;
+    if (ttf_) TTF_Quit();
+    ttf_ = false;
+    SDL_Quit();
+    sdlVideo_ = sdlAudio_ = false;
+}
+
+}  // namespace app

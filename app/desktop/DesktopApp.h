@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <istream>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -38,7 +40,7 @@ public:
 private:
     bool InitSdl();
     bool CreateWindowAndCanvas();
-    int RunScript();
+    int RunScript(std::istream& in);
     void Loop(std::optional<std::uint64_t> frameLimit);
     void PollEvents(bool acceptInput);
     void HandleEvent(const SDL_Event& e);

@@ -37,6 +37,7 @@ eng::Color FromHsv(float hue, float sat, float val) {
 void Fill(SDL_Renderer* r, eng::Rect rect, eng::Color c) {
     const SDL_Color s = ToSdlColor(c);
     if (s.a == 0) return;
+    SDL_SetRenderDrawBlendMode(r, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
     const SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(r, &f);

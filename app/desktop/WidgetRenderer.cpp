@@ -33,6 +33,11 @@ const T* EnabledComponent(const eng::GameObject& go) {
     return nullptr;
 }
 
+eng::Color ButtonTint(const eng::Button& button) {
+    if (!button.interactable) return kDisabledTint;
+    return button.pressed ? kPressedTint : kWhite;
+}
+
 }  // namespace
 
 WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, std::string fontFile)
@@ -45,7 +50,6 @@ void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const eng::GameObject* root : engine.roots()) {
         DrawObject(*root, {0, 0, 0, 0}, kNoClip, kWhite);
     }
@@ -64,9 +68,7 @@ void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld
     eng::Color own = inherited;
     eng::Color forChildren = kWhite;
     if (const auto* button = EnabledComponent<eng::Button>(go)) {
-        const eng::Color tint = !button->interactable ? kDisabledTint
-                                : button->pressed     ? kPressedTint
-                                                      : kWhite;
+        const eng::Color tint = ButtonTint(*button);
         own = Mul(inherited, tint);
         if (!EnabledComponent<eng::Image>(go)) forChildren = tint;
     }
@@ -115,6 +117,8 @@ void WidgetRenderer::Fill(eng::Rect r, eng::Color c) {
     if (!(r.w > 0.0f) || !(r.h > 0.0f)) return;
     const SDL_Color s = ToSdlColor(c);
     if (s.a == 0) return;
+    // Blending costs the software renderer ~25x a plain fill: opaque fills skip it.
+    SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     const SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &f);

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/Widgets.h"
+#include "sim/PlayCommands.h"
 #include "sim/StoreCommands.h"
 
 namespace app {
@@ -77,6 +78,7 @@ SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), 
     runFrame = [this] { engine_.Frame(); };
     AddBuiltins();
     AddStoreCommands(*this);
+    AddPlayCommands(*this);
 }
 
 void SimDriver::AddCommand(std::string name, Handler handler) {
@@ -241,6 +243,24 @@ void SimDriver::AddBuiltins() {
             lines.push_back(Json{{"level", eng::Log::LevelName(e.level)}, {"text", e.text}});
         }
         d.Print(Json{{"log", lines}});
+    });
+    // repeat N CMD [; CMD ...]: the commands in order, N times.
+    AddCommand("repeat", [](SimDriver& d, std::string_view args) {
+        auto [count, body] = Head(args);
+        const auto n = ParseInteger(count, 0, 10000000, "the repeat count");
+        if (body.empty()) throw ScriptError{"repeat takes a count and commands"};
+        std::vector<std::string_view> commands;
+        while (!body.empty()) {
+            const auto semi = body.find(';');
+            commands.push_back(Trim(body.substr(0, semi)));
+            body = semi == std::string_view::npos ? std::string_view{} : body.substr(semi + 1);
+        }
+        for (std::int64_t i = 0; i < n && !d.quitted_; ++i) {
+            for (std::string_view c : commands) {
+                if (c.starts_with("repeat")) throw ScriptError{"repeat cannot hold another repeat"};
+                if (!d.RunLine(c)) return;
+            }
+        }
     });
     AddCommand("quit", [](SimDriver& d, std::string_view args) {
         if (!Trim(args).empty()) throw ScriptError{"quit takes nothing"};

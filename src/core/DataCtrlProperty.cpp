@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_map>
 
 #include "core/TextStoredNumber.h"
 #include "platform/PrefStore.h"
+#include "platform/Saturate.h"
 #include "platform/StringMap.h"
 
 namespace {
@@ -89,6 +91,30 @@ bool DataCtrlProperty::Write(eng::PrefStore& prefs, const StoreValue& value) con
         case StoreKind::Text: prefs.SetString(key, std::get<std::string>(value)); break;
     }
     return true;
+}
+
+double DataCtrlProperty::ReadNumber(const eng::PrefStore& prefs) const {
+    switch (kind) {
+        case StoreKind::Int: return prefs.GetInt(key, static_cast<std::int32_t>(intDefault));
+        case StoreKind::Float: return prefs.GetFloat(key, floatDefault);
+        case StoreKind::Double: return TextStoredNumber::ReadDouble(prefs, key, doubleDefault);
+        case StoreKind::Int64:
+            return static_cast<double>(TextStoredNumber::ReadInt64(prefs, key, intDefault));
+        case StoreKind::Text: break;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void DataCtrlProperty::WriteNumber(eng::PrefStore& prefs, double value) const {
+    switch (kind) {
+        case StoreKind::Int: prefs.SetInt(key, eng::SaturatingCast<std::int32_t>(value)); break;
+        case StoreKind::Float: prefs.SetFloat(key, static_cast<float>(value)); break;
+        case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, key, value); break;
+        case StoreKind::Int64:
+            TextStoredNumber::WriteInt64(prefs, key, eng::SaturatingCast<std::int64_t>(value));
+            break;
+        case StoreKind::Text: break;
+    }
 }
 
 std::span<const DataCtrlProperty> DataCtrlProperty::All() { return kProperties; }

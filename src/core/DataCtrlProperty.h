@@ -37,6 +37,14 @@ struct DataCtrlProperty {
     // False when `value` is not of the property's type.
     bool Write(eng::PrefStore& prefs, const StoreValue& value) const;
 
+    // The value as a double, whatever the numeric kind (a text property reads NaN):
+    // per-thing families whose members differ in kind (an earth thing's int maximum HP,
+    // a god thing's double one) are read and written through one rule.
+    double ReadNumber(const eng::PrefStore& prefs) const;
+    // Writes `value` in the property's own kind: to an int kind through the saturating
+    // conversion (cut toward zero), to a float kind rounded to single precision.
+    void WriteNumber(eng::PrefStore& prefs, double value) const;
+
     // Every property, in the order of the list.
     static std::span<const DataCtrlProperty> All();
     static const DataCtrlProperty* Find(std::string_view name);

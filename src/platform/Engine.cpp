@@ -679,6 +679,12 @@ void Engine::SetAudioOut(std::unique_ptr<AudioOut> out) {
     audio_ = out ? std::move(out) : std::make_unique<RecordingAudioOut>();
 }
 
+void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
+    const bool enabled = haptics_->enabled;
+    haptics_ = haptics ? std::move(haptics) : std::make_unique<Haptics>();
+    haptics_->enabled = enabled;
+}
+
 void Engine::DeliverPointer(const PointerEvent& event) {
     for (GameObject* go = event.target.get(); go; go = go->parent_) {
         if (!go->IsAlive() || !go->activeInHierarchy_) return;

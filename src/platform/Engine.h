@@ -11,6 +11,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioOut.h"
 #include "platform/GameObject.h"
+#include "platform/Haptics.h"
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/MainThreadQueue.h"
@@ -130,6 +131,8 @@ public:
     AudioOut& audio() { return *audio_; }
     void SetAudioOut(std::unique_ptr<AudioOut> out);
     AnimatorControllers& animatorControllers() { return animatorControllers_; }
+    Haptics& haptics() { return *haptics_; }
+    void SetHaptics(std::unique_ptr<Haptics> haptics);
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     // Delivers a pointer event to the nearest object at or above `target` that takes
@@ -205,6 +208,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<AudioOut> audio_;
     AnimatorControllers animatorControllers_;
+    std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     Engine* previous_ = nullptr;
 };
 

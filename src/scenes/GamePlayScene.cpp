@@ -1,18 +1,24 @@
 #include "core/DataCtrl.h"
+#include "scenes/AudioObjects.h"
+#include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "things/ThingMaxHpRewardDamageSetting.h"
 
 namespace scenes {
 
 void BuildGamePlay(eng::Engine& e) {
     // The store comes first: every other component may read it from its creation on.
     e.CreateObject("DataCtrl").AddComponent<DataCtrl>();
+    // The stat tables start before the play screen, so its first binding of the current
+    // thing already sees this start's stats.
+    e.CreateObject("ThingMaxHpRewardDamageSetting").AddComponent<ThingMaxHpRewardDamageSetting>();
 
-    auto& canvas = Node(e, nullptr, "Canvas", {0, 0, kCanvasWidth, kCanvasHeight});
-    Panel(canvas, {0.20f, 0.24f, 0.30f, 1.0f}, "bg1");
+    // Sounds: the effect player, music tracks and fixed effects, button sounds.
+    AddGamePlayAudio(e);
 
-    auto& playArea = Node(e, &canvas, "PlayArea", {0, 200, kCanvasWidth, 800});
-    Panel(playArea, {0.0f, 0.0f, 0.0f, 0.0f});
+    // The play screen last: its start step runs after the ones above.
+    AddPlayScreen(e);
 }
 
 }  // namespace scenes

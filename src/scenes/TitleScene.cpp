@@ -1,4 +1,5 @@
 #include "frontend/TitleManager.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -7,6 +8,9 @@ namespace scenes {
 void BuildTitle(eng::Engine& e) {
     auto& canvas = Node(e, nullptr, "Canvas", {0, 0, kCanvasWidth, kCanvasHeight});
     Panel(canvas, {0.12f, 0.10f, 0.16f, 1.0f}, "title_bg");
+
+    // Sounds; when the run starts here, this scene's sound-effect player serves it all.
+    AddTitleAudio(e);
 
     auto& manager = e.CreateObject("TitleManager");
     auto& title = manager.AddComponent<TitleManager>();

@@ -10,7 +10,6 @@
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -19,8 +18,11 @@ protected:
     void SetUp() override {
         eng::Log::Reset();
         engine = std::make_unique<eng::Engine>();
-        scenes::RegisterScenes(*engine);
-        engine->LoadSceneNow("GamePlay");
+        // The store on its own: the play scene's other components write keys at start.
+        engine->RegisterScene("Store", [](eng::Engine& e) {
+            e.CreateObject("DataCtrl").AddComponent<DataCtrl>();
+        });
+        engine->LoadSceneNow("Store");
         d = DataCtrl::dataCtrl.get();
         ASSERT_NE(d, nullptr);
     }
@@ -133,7 +135,9 @@ TEST(DataCtrlPropertyTest, DefaultsWhereASlipIsLikely) {
         const DataCtrlProperty* p = DataCtrlProperty::Find(c.name);
         ASSERT_NE(p, nullptr) << c.name;
         EXPECT_EQ(p->kind, c.kind) << c.name;
-        if (c.value) EXPECT_EQ(p->Default(), *c.value) << c.name;
+        if (c.value) {
+            EXPECT_EQ(p->Default(), *c.value) << c.name;
+        }
     }
     // 1e24 is not a double; the default is the double nearest to it.
     EXPECT_EQ(DataCtrlProperty::Find("savedGodThing20Reward")->doubleDefault,
@@ -147,7 +151,7 @@ TEST_F(DataCtrlTest, CreationRegistersTheStoreAndKeepsTheScreenAwakeAt60Fps) {
     EXPECT_TRUE(prefs().Entries().empty()) << "creating the store writes no key";
     // A new load of the scene registers the new instance.
     eng::Ref<DataCtrl> old(d);
-    engine->LoadSceneNow("GamePlay");
+    engine->LoadSceneNow("Store");
     EXPECT_FALSE(old);
     EXPECT_TRUE(DataCtrl::dataCtrl);
 }

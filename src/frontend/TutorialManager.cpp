@@ -1,0 +1,3 @@
+#include "frontend/TutorialManager.h"
+
+void TutorialManager::PlayerHandHurtInChallenge() {}

@@ -1,0 +1,7 @@
+#include "modes/ChallangeMananger.h"
+
+void ChallangeMananger::Awake() { challangeManager = this; }
+
+void ChallangeMananger::DestroyThing() {}
+
+void ChallangeMananger::ClearStage() {}

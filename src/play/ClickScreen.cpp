@@ -1,0 +1,557 @@
+#include "play/ClickScreen.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "core/AudioManager.h"
+#include "core/BigNumberText.h"
+#include "core/DataCtrl.h"
+#include "core/DataCtrlProperty.h"
+#include "core/SoundManager.h"
+#include "frontend/TutorialManager.h"
+#include "modes/ChallangeMananger.h"
+#include "play/CameraShake.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/NumberText.h"
+#include "platform/Saturate.h"
+#include "things/ThingCatalog.h"
+#include "upgrades/BuffBtnManager.h"
+
+namespace {
+
+DataCtrl& Store() { return *DataCtrl::dataCtrl; }
+
+AudioManager* Audio() { return AudioManager::audioManager.get(); }
+
+// A random member of one of the sound-effect player's arrays, when effect sounds are on.
+void PlayEffectFrom(std::vector<SoundManager::Sound> SoundManager::*slot) {
+    if (Store().isEffectSound() != 1) return;
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlayRandom(sm->*slot);
+}
+
+// The last level of each thing for a challenge break; things 26 to 36 clear only at
+// exactly that level and the single-level god things at any level.
+int ChallengeLastLevel(int index) {
+    static constexpr int kEarth[] = {10, 5, 10, 10, 4, 7, 3, 4, 4, 2, 10, 5, 2};
+    if (index >= 1 && index <= 13) return kEarth[index - 1];
+    if (index >= 14 && index <= 25) return 4;
+    if (index == 26) return 1;
+    if (index >= 27 && index <= 36) return 2;
+    return 0;
+}
+
+}  // namespace
+
+void ClickScreen::BindMethods(eng::MethodBinder<ClickScreen>& b) {
+    b.Method("ScreenClick", &ClickScreen::ScreenClick);
+    b.Method("HpRewardSetting", &ClickScreen::HpRewardSetting);
+    b.Method("ReturnLvSetting", &ClickScreen::ReturnLvSetting);
+    b.Method("Reset", &ClickScreen::Reset);
+    b.Method("ExitPanelOn", &ClickScreen::ExitPanelOn);
+    b.Method("ExitGame", &ClickScreen::ExitGame);
+    b.Method("CancleExit", &ClickScreen::CancleExit);
+    b.Method("UpdateInfoPanelOff", &ClickScreen::UpdateInfoPanelOff);
+    b.Method("KeyboardCntl", &ClickScreen::KeyboardCntl);
+    b.Method("GoldSpawn", &ClickScreen::GoldSpawn);
+    b.Method("PlayerIdle", &ClickScreen::PlayerIdle);
+    b.Method("HealingHand", &ClickScreen::HealingHand);
+    b.Method("ResetColor", &ClickScreen::ResetColor);
+    b.Routine("FeverLine", &ClickScreen::FeverLine);
+    b.Routine("HpSliderAddInGodThing", &ClickScreen::HpSliderAddInGodThing);
+}
+
+// ---- creation, start, frame ------------------------------------------------------------
+
+void ClickScreen::Awake() {
+    clickScreen = this;
+    FireTrigger("FeverIdleOff_t");
+}
+
+void ClickScreen::Start() {
+    DataCtrl& d = Store();
+    PlayEffectFrom(&SoundManager::sfx_GameOpening);
+    if (d.thingStage() >= 37) StartCoroutine("HpSliderAddInGodThing");
+    playerCondition = 1;
+    d.thingCondition(1);
+    feverPoint = 0.5f;
+    feverMinus = 0.3f;
+    isFever = false;
+    IntToLongSetting();
+    d.goldBarActivateCount(300);
+    GoldBarModeStartBarrierNum = 0;
+    ThingHpHandHpSetup();
+    StartCoroutine("FeverLine");
+    d.goldbardelay(0);
+    d.TrashData(1.0);
+}
+
+void ClickScreen::Update() {
+    if (engine().input().GetKeyDown(eng::Key::Escape)) ExitPanelOn();
+    HpSliderIdle();
+    UpdateGoldText();
+    UpdatePowerText();
+    UpdateHpText();
+    ThingAnimation();
+    IsFever();
+    HandHpInc();
+    UpdateHandHpText();
+    HpRewardSetting();
+    BrokenPartsSelect();
+    UpdateDestroyCountUI();
+    IsCriticalIsFever();
+    GoldBarHpDec();
+    GoldBarDataSaveLoad();
+}
+
+void ClickScreen::IntToLongSetting() {
+    DataCtrl& d = Store();
+    struct Pair {
+        std::int32_t (DataCtrl::*getInt)() const;
+        void (DataCtrl::*setInt)(std::int32_t);
+        double (DataCtrl::*getWide)() const;
+        void (DataCtrl::*setWide)(double);
+    };
+    const Pair pairs[] = {
+        {&DataCtrl::criticalPowerCost, &DataCtrl::criticalPowerCost,
+         &DataCtrl::criticalPowerCostLong, &DataCtrl::criticalPowerCostLong},
+        {&DataCtrl::handHpCost, &DataCtrl::handHpCost, &DataCtrl::handHpCostLong,
+         &DataCtrl::handHpCostLong},
+        {&DataCtrl::handHpRestoreCost, &DataCtrl::handHpRestoreCost,
+         &DataCtrl::handHpRestoreCostLong, &DataCtrl::handHpRestoreCostLong},
+    };
+    for (const Pair& p : pairs) {
+        std::int32_t price = (d.*p.getInt)();
+        if (price < 0) {
+            // The negation of the lowest int does not exist; it is held at the highest.
+            price = price == std::numeric_limits<std::int32_t>::min()
+                        ? std::numeric_limits<std::int32_t>::max()
+                        : -price;
+            (d.*p.setInt)(price);
+        }
+        if ((d.*p.getWide)() < price) (d.*p.setWide)(price);
+    }
+}
+
+void ClickScreen::ThingHpHandHpSetup() {
+    DataCtrl& d = Store();
+    HandHpSlider->SetMaxValue(d.maxHandHp());
+    HandHpSlider->SetValue(d.handHp());
+    FeverSlider->SetValue(d.feverHp());
+    HpSlider->SetMaxValue(d.maxHp());
+    // The thing meter is the one value the start reads with care: damaged text leaves
+    // the meter as it was and says so.
+    auto& prefs = engine().prefs();
+    if (!prefs.HasKey("thingHp")) {
+        HpSlider->SetValue(static_cast<float>(d.thingHp()));
+        return;
+    }
+    const std::string* text = prefs.FindString("thingHp");
+    const auto value = text ? eng::NumberText::ToDouble(*text) : std::nullopt;
+    if (!value) {
+        eng::Log::Error(std::string("ERR: ClickScreen ThingHpHandHpSetup() : the stored thing HP ") +
+                        (text ? "\"" + *text + "\"" : std::string("entry")) + " is not a number");
+        return;
+    }
+    HpSlider->SetValue(static_cast<float>(*value));
+}
+
+// ---- the tap ---------------------------------------------------------------------------
+
+void ClickScreen::ScreenClick() {
+    DataCtrl& d = Store();
+    // Hand gate: a knocked-out hand taps again in fever, as a badly hurt one.
+    if (isFever && isHurt == 3) {
+        isHurt = 2;
+    } else if (isHurt != 0 && isHurt != 1 && isHurt != 2) {
+        return;
+    }
+    if (playerCondition != 1 || GoldBarModeStartBarrierNum != 0) return;
+
+    if (AudioManager* a = Audio()) a->EffectHitPlay();
+    SpawnDamageText();
+    if (d.goldBarMode() == 0) d.gold(d.gold() + d.power() * static_cast<double>(d.BuffPower()));
+    FeverMode();
+    DamageHp();
+    HandHpDec();
+    GoldBarHpInc();
+
+    if (HpSlider->value() >= d.maxHp()) {
+        // Break.
+        const int speedLv = d.speedLv();
+        if (isHurt >= 0 && isHurt <= 2 && speedLv >= 1 && speedLv <= 20) {
+            const int n = (speedLv + 1) / 2;
+            const std::string trigger = std::string(isFever ? "FeverDestroyLv" : "DestroySpeedLv") +
+                                        std::to_string(n) + "_t";
+            FireTrigger(trigger.c_str());
+        }
+        GoldSpawn();
+        Broken();
+        ShakeAll(d.shakingDestroy());
+        if (AudioManager* a = Audio()) a->EffectBreackPlay();
+        playerCondition = 3;
+        d.thingCondition(2);
+        const bool slowThing = d.isUniThing10() == 1 || d.isUniThing11() == 1 ||
+                               d.isUniThing12() == 1 || d.isUniThing13() == 1;
+        Invoke("PlayerIdle", slowThing ? 1.3 : static_cast<double>(d.speed()));
+    } else {
+        // Hit.
+        engine().haptics().HeavyImpact();
+        if (isHurt >= 0 && isHurt <= 2) FireTrigger(isFever ? "FeverHit_t" : "Hit_t");
+        playerCondition = 2;
+        d.thingCondition(1);
+        Invoke("PlayerIdle", 0.1);
+        if (isFever) ShakeAll(d.shakingClick());
+    }
+}
+
+void ClickScreen::FeverMode() {
+    if (!isFever) FeverSlider->SetValue(FeverSlider->value() + feverPoint);
+}
+
+void ClickScreen::DamageHp() {
+    DataCtrl& d = Store();
+    HpSlider->SetMaxValue(d.maxHp());
+    criticalRange = engine().random().Range(0, 1000);
+    isCritical = criticalRange <= d.criticalPercentage();
+    // Single precision, each factor rounded to float and multiplied left to right.
+    const float buff = static_cast<float>(d.BuffPower());
+    const float skill = static_cast<float>(d.skillPower());
+    float increment;
+    if (!isFever) {
+        increment = static_cast<float>(d.power()) * buff * static_cast<float>(d.glovesBuff());
+        if (isCritical) increment = increment * d.criticalPower();
+        increment = increment * skill;
+    } else {
+        increment = static_cast<float>(feverPower) * buff;
+        if (isCritical) increment = increment * d.criticalPower();
+        increment = increment * skill;
+    }
+    HpSlider->SetValue(HpSlider->value() + increment);
+    d.thingHp(static_cast<double>(HpSlider->value()));
+}
+
+void ClickScreen::IsFever() {
+    DataCtrl& d = Store();
+    const float gauge = FeverSlider->value();
+    if (gauge >= 100.0f) {
+        isFever = true;
+    } else if (gauge <= 0.0f) {
+        isFever = false;
+    }
+    if (isFever) FeverSlider->SetValue(FeverSlider->value() - feverMinus);
+    if (FeverEffectLine) FeverEffectLine->SetActive(isFever);
+    feverPower = d.power() * static_cast<double>(d.glovesBuff()) * 2.0;
+    d.feverHp(FeverSlider->value());
+}
+
+void ClickScreen::PlayerIdle() {
+    playerCondition = 1;
+    Store().thingCondition(1);
+}
+
+// ---- the hand --------------------------------------------------------------------------
+
+void ClickScreen::HandHpDec() {
+    if (isFever) return;
+    DataCtrl& d = Store();
+    HandHpSlider->SetValue(HandHpSlider->value() - static_cast<float>(d.damage()));
+    const float v = HandHpSlider->value();
+    const float m = d.maxHandHp();
+    const float high = 0.4f * m;
+    const float low = 0.2f * m;
+    if (v > high) {
+        isHurt = 0;
+    } else if (v >= low) {
+        isHurt = 1;
+    } else if (v > 0.0f) {
+        isHurt = 2;
+    } else {
+        isHurt = 3;
+        if (HpSlider->value() >= d.maxHp()) {
+            FireTrigger("HurtDestroy_t");
+            PlayEffectFrom(&SoundManager::sfx_HurtHand);
+        } else {
+            FireTrigger("HurtHit_t");
+            PlayEffectFrom(&SoundManager::sfx_HurtHand);
+            TutorialManager* tutorial = TutorialManager::Instance();
+            if (tutorial && tutorial->isTutorialOn) tutorial->PlayerHandHurtInChallenge();
+        }
+        CancelInvoke("HealingHand");
+        Invoke("HealingHand", 3.0);
+    }
+}
+
+void ClickScreen::HealingHand() { isHurt = 1; }
+
+void ClickScreen::HandHpInc() {
+    DataCtrl& d = Store();
+    HandHpSlider->SetMaxValue(d.maxHandHp());
+    if (isHurt != 0 && isHurt != 1 && isHurt != 2) return;
+    if (HandHpSlider->value() < d.maxHandHp()) {
+        const float restore = d.handHpRestore();
+        const float rate = restore + restore * d.RestoreHpBgBuff();
+        HandHpSlider->SetValue(HandHpSlider->value() + engine().deltaTime() * rate);
+    }
+    d.handHp(HandHpSlider->value());
+}
+
+void ClickScreen::UpdateHandHpText() {
+    DataCtrl& d = Store();
+    const float restore = d.handHpRestore();
+    const float rate = restore + restore * d.RestoreHpBgBuff();
+    HandHpText->text = eng::NumberText::Grouped(HandHpSlider->value()) + "/" +
+                       eng::NumberText::Grouped(d.maxHandHp()) + " (+" +
+                       eng::NumberText::Grouped(rate) + "/" +
+                       engine().localization().Get("Word_Second") + ")";
+}
+
+// ---- break payment ---------------------------------------------------------------------
+
+void ClickScreen::HpSliderIdle() {
+    DataCtrl& d = Store();
+    if (HpSlider->value() < d.maxHp()) return;
+    const int challenge = d.isChallange();
+    if (challenge == 0) {
+        RanadomBoxAppear();
+    } else if (challenge == 1) {
+        ChallangeDestroyNumPlus();
+    } else {
+        return;
+    }
+    HpSlider->SetValue(0.0f);
+    d.thingHp(0.0);
+    HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    const double payment = d.goldBarRewardActive() == 1 ? d.goldBarReward() : d.reward();
+    d.gold(d.gold() + payment);
+    Invoke("ResetColor", 0.05);
+    SpawnRewardText();
+}
+
+void ClickScreen::ChallangeDestroyNumPlus() {
+    const int k = ThingCatalog::CurrentIndex(engine().prefs());
+    if (k == 0 || !challangeManager) return;
+    const int level =
+        eng::SaturatingCast<std::int32_t>(ThingCatalog::At(k).lv->ReadNumber(engine().prefs()));
+    if (k >= 37) {
+        challangeManager->ClearStage();
+    } else if (k == 26 || (k >= 27 && k <= 36)) {
+        // These clear with their one break at exactly their start level.
+        if (level == ChallengeLastLevel(k)) challangeManager->ClearStage();
+    } else if (level >= ChallengeLastLevel(k)) {
+        challangeManager->ClearStage();
+    } else {
+        challangeManager->DestroyThing();
+    }
+}
+
+void ClickScreen::ResetColor() { HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 0.0f}; }
+
+// ---- counters --------------------------------------------------------------------------
+
+void ClickScreen::UpdateGoldText() { goldText->text = BigNumberText(Store().gold()); }
+
+void ClickScreen::UpdatePowerText() {
+    DataCtrl& d = Store();
+    powerText->text = eng::NumberText::Grouped(d.power() * static_cast<double>(d.BuffPower()) *
+                                               static_cast<double>(d.glovesBuff()));
+}
+
+void ClickScreen::UpdateHpText() {
+    HpText->text = ThingHpCounterText(HpSlider->value(), Store().maxHp(), HpText->text);
+}
+
+// ---- binding of the current thing ------------------------------------------------------
+
+void ClickScreen::HpRewardSetting() {
+    DataCtrl& d = Store();
+    auto& prefs = engine().prefs();
+    const ThingInfo* t = nullptr;
+    if (d.isGoldBar() == 1) {
+        t = &ThingCatalog::GoldBar();
+    } else if (const int k = ThingCatalog::CurrentIndex(prefs)) {
+        t = &ThingCatalog::At(k);
+    }
+    if (!t) return;
+    d.maxHp(static_cast<float>(t->maxHp->ReadNumber(prefs)));
+    if (t->reward) d.reward(t->reward->ReadNumber(prefs));
+    d.damage(eng::SaturatingCast<std::int32_t>(t->damage->ReadNumber(prefs)));
+    d.ThingLv(eng::SaturatingCast<std::int32_t>(t->lv->ReadNumber(prefs)));
+    t->count->WriteNumber(prefs, d.ThingCount());
+}
+
+void ClickScreen::ReturnLvSetting() {
+    DataCtrl& d = Store();
+    auto& prefs = engine().prefs();
+    const ThingInfo* t = nullptr;
+    if (d.isGoldBar() == 1) {
+        t = &ThingCatalog::GoldBar();
+    } else if (const int k = ThingCatalog::CurrentIndex(prefs)) {
+        t = &ThingCatalog::At(k);
+    }
+    if (t) t->lv->WriteNumber(prefs, d.ThingLv());
+}
+
+// ---- broken pieces -------------------------------------------------------------------
+
+void ClickScreen::Broken() {
+    DataCtrl& d = Store();
+    const bool countThing = d.isChopstick() == 1 || d.isBamboo() == 1 || d.isTile() == 1 ||
+                            d.isBrick() == 1 || d.isSteel() == 1 || d.isAlloy() == 1;
+    if (countThing) {
+        engine().haptics().Failure();
+        // A count thing breaks as many copies as its level; a level outside 1 to 10
+        // throws nothing and counts nothing.
+        const int level = d.ThingLv();
+        if (level < 1 || level > 10) return;
+        d.ThingCount(d.ThingCount() + level);
+    } else {
+        d.ThingCount(d.ThingCount() + 1);
+    }
+}
+
+// ---- flags -----------------------------------------------------------------------------
+
+void ClickScreen::IsCriticalIsFever() {
+    DataCtrl& d = Store();
+    d.isCritical(isCritical ? 1 : 0);
+    d.isFever(isFever ? 1 : 0);
+}
+
+// ---- panels, reset, developer keys -----------------------------------------------------
+
+void ClickScreen::ExitPanelOn() {
+    ExitPanel->SetActive(true);
+    if (AudioManager* a = Audio()) a->btnClick02EffectPlay();
+}
+
+void ClickScreen::ExitGame() {
+    ExitPanel->SetActive(false);
+    engine().prefs().Save();
+    engine().Quit();
+    if (AudioManager* a = Audio()) a->btnClick02EffectPlay();
+}
+
+void ClickScreen::CancleExit() { ExitPanel->SetActive(false); }
+
+void ClickScreen::UpdateInfoPanelOff() {
+    Store().UpdateInfo170(0);
+    UpdateInfoPanel->SetActive(false);
+    if (AudioManager* a = Audio()) a->btnClickEffectPlay();
+}
+
+void ClickScreen::Reset() {
+    engine().prefs().DeleteAll();
+    DataCtrl& d = Store();
+    d.maxHandHp(100.0f);
+    HandHpSlider->SetValue(d.maxHandHp());
+    HpSlider->SetValue(0.0f);
+    FeverSlider->SetValue(0.0f);
+    d.isChallange(0);
+    if (ChallangeBGImage) ChallangeBGImage->SetActive(false);
+    d.AllAds(0);
+    if (eng::GameObject* go = engine().FindWithTag("buffBtnManager")) {
+        if (auto* buffs = go->GetComponent<BuffBtnManager>()) {
+            buffs->StopCoroutine("BuffPowerTimeMinus");
+            buffs->StopCoroutine("AutoClick");
+            buffs->CancelInvoke("ResetBuffPower");
+            buffs->CancelInvoke("ResetBuffAuto");
+        }
+    }
+    d.buffPowerTime(0);
+    d.buffAutoTime(0);
+    d.buffAutoKind(0);
+    d.BuffPower(1);
+    if (AudioManager* a = Audio()) {
+        a->AudioIdlePlay();
+        a->AudioFeverStop();
+        a->AudioChallangeStop();
+    }
+    engine().LoadScene("Title");
+}
+
+void ClickScreen::KeyboardCntl() {
+    DataCtrl& d = Store();
+    const eng::Input& in = engine().input();
+    if (in.GetKey(eng::Key::Space)) ScreenClick();
+    if (in.GetKey(eng::Key::Q)) d.criticalPercentage(1000);
+    if (in.GetKey(eng::Key::A)) {
+        d.power(d.power() * 2.0);
+        d.criticalPower(d.criticalPower() * 2.0f);
+    }
+    if (in.GetKeyDown(eng::Key::Up)) {
+        d.thingStage(d.thingStage() + 1);
+        d.DestroyerLv(d.DestroyerLv() + 1);
+    } else if (in.GetKeyDown(eng::Key::Down)) {
+        d.thingStage(d.thingStage() - 1);
+        d.DestroyerLv(d.DestroyerLv() - 1);
+    }
+    if (in.GetKeyDown(eng::Key::P)) d.ThingCount(d.ThingCount() + 100);
+    if (in.GetKeyDown(eng::Key::O)) d.ThingCount(d.ThingCount() - 100);
+    if (in.GetKeyDown(eng::Key::Z)) d.ChallangeCoolTime(0);
+    if (in.GetKeyDown(eng::Key::T)) d.gem(d.gem() + 1000000);
+    if (in.GetKeyDown(eng::Key::C)) {
+        if (d.AllAds() == 0) {
+            d.AllAds(1);
+        } else if (d.AllAds() == 1) {
+            d.AllAds(0);
+        }
+    }
+    if (in.GetKey(eng::Key::N) && !in.GetKey(eng::Key::M)) d.comboCountSum(d.comboCountSum() - 100);
+    if (in.GetKey(eng::Key::G)) {
+        d.gold(d.gold() * 2.0);
+    } else if (in.GetKey(eng::Key::H)) {
+        d.gold(d.gold() / 2.0);
+    }
+}
+
+// ---- routines --------------------------------------------------------------------------
+
+eng::Routine ClickScreen::FeverLine() {
+    if (FeverEffectLine) {
+        if (auto* image = FeverEffectLine->GetComponent<eng::Image>()) {
+            if (image->sprite == "fever01") {
+                image->sprite = "fever02";
+            } else if (image->sprite == "fever02") {
+                image->sprite = "fever01";
+            }
+        }
+    }
+    co_await eng::Seconds{0.05};
+    StartCoroutine("FeverLine");
+}
+
+// The god things' regeneration: nothing sets its amount, so the meter never moves.
+eng::Routine ClickScreen::HpSliderAddInGodThing() {
+    co_await eng::Seconds{0.05};
+    const int k = ThingCatalog::CurrentIndex(engine().prefs());
+    if (k >= 37 && k <= 46) HpSlider->SetValue(HpSlider->value() - restoreThingHP / 20.0f);
+    StartCoroutine("HpSliderAddInGodThing");
+}
+
+// ---- helpers ---------------------------------------------------------------------------
+
+void ClickScreen::FireTrigger(const char* trigger) {
+    if (!PlayerAni) return;
+    if (auto* animator = PlayerAni->GetComponent<eng::Animator>()) animator->SetTrigger(trigger);
+}
+
+void ClickScreen::ShakeAll(float budget) {
+    for (const auto& target : {ShakingCamera, BGImage, PlayerAni}) {
+        if (!target) continue;
+        if (auto* shake = target->GetComponent<CameraShake>()) shake->ShakeCamera(budget);
+    }
+}
+
+// ---- steps that come with the thing's look, pieces, floating numbers and boxes ---------
+
+void ClickScreen::SpawnDamageText() {}
+void ClickScreen::SpawnRewardText() {}
+void ClickScreen::RanadomBoxAppear() {}
+void ClickScreen::ThingAnimation() {}
+void ClickScreen::BrokenPartsSelect() {}
+void ClickScreen::UpdateDestroyCountUI() {}
+void ClickScreen::GoldSpawn() {}
+void ClickScreen::GoldBarHpInc() {}
+void ClickScreen::GoldBarHpDec() {}
+void ClickScreen::GoldBarDataSaveLoad() {}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Widgets.h"
+
+class ChallangeMananger;
+
+// The play screen: the meters of the thing, the hand and fever, the player's figure, the
+// tap and the fixed per-frame sequence that pays breaks, refreshes the counters, binds
+// the current thing and publishes the critical and fever flags. Everything persistent
+// lives in the store; the fields here are the screen's own transient state.
+class ClickScreen : public eng::Component {
+    ENG_COMPONENT(ClickScreen)
+public:
+    inline static eng::Ref<ClickScreen> clickScreen;
+    // Fever is running. Outlives the scene until the next start clears it.
+    inline static bool isFever = false;
+
+    static void BindMethods(eng::MethodBinder<ClickScreen>& b);
+
+    // ---- transient state -------------------------------------------------------------
+    int playerCondition = 0;  // 1 idle, 2 hit reaction, 3 breaking
+    int isHurt = 0;           // 0 healthy, 1 hurt, 2 badly hurt, 3 knocked out
+    float feverPoint = 0.0f;
+    float feverMinus = 0.0f;
+    double feverPower = 0.0;
+    int criticalRange = 0;
+    bool isCritical = false;
+    int GoldBarModeStartBarrierNum = 0;
+    float restoreThingHP = 0.0f;
+    int btnClickNum = 0;
+    std::string RandomBoxKind;
+    int randomBoxRewardKind = 0;
+    eng::Ref<eng::GameObject> BrokenParts;
+    eng::Ref<eng::GameObject> BrokenParts01;
+    eng::Ref<eng::GameObject> BrokenParts02;
+    int randomParts = 0;
+
+    // ---- scene references ------------------------------------------------------------
+    eng::Ref<eng::Slider> HpSlider;
+    eng::Ref<eng::Image> HpSliderBackground;
+    eng::Ref<eng::Text> HpText;
+    eng::Ref<eng::Slider> HandHpSlider;
+    eng::Ref<eng::Text> HandHpText;
+    eng::Ref<eng::Slider> FeverSlider;
+    eng::Ref<eng::GameObject> FeverEffectLine;
+    eng::Ref<eng::Slider> GoldBarSlider;
+    eng::Ref<eng::Image> GoldBarFill;
+    eng::Ref<eng::GameObject> GoldBarReadyText;
+    eng::Ref<eng::GameObject> GoldBarModeSaveLoadDateObj;
+    eng::Ref<eng::Text> goldText;
+    eng::Ref<eng::Text> powerText;
+    eng::Ref<eng::GameObject> DestroyCountUI;
+    eng::Ref<eng::Image> SeletedThingImage;
+    eng::Ref<eng::GameObject> Thing;
+    eng::Ref<eng::GameObject> PlayerAni;
+    eng::Ref<eng::GameObject> ShakingCamera;
+    eng::Ref<eng::GameObject> BGImage;
+    eng::Ref<eng::GameObject> DamageText;
+    eng::Ref<eng::GameObject> DamageTextSpawnPos;
+    eng::Ref<eng::GameObject> RewardText;
+    eng::Ref<eng::GameObject> RewardTextSpawnPos;
+    eng::Ref<eng::GameObject> GoldObject;
+    eng::Ref<eng::GameObject> GoldSpawnPos;
+    eng::Ref<eng::GameObject> RandomBox;
+    eng::Ref<eng::GameObject> RandomBoxPos;
+    eng::Ref<eng::GameObject> RandomBoxRewardPanel;
+    eng::Ref<eng::GameObject> GoldReward;
+    eng::Ref<eng::GameObject> GemReward;
+    eng::Ref<eng::Text> GoldRewardText;
+    eng::Ref<eng::Text> GemRewardText;
+    eng::Ref<eng::Text> ThingKindText;
+    eng::Ref<eng::GameObject> ExitPanel;
+    eng::Ref<eng::GameObject> UpdateInfoPanel;
+    eng::Ref<eng::GameObject> ChallangeBGImage;
+    eng::Ref<ChallangeMananger> challangeManager;
+
+    // ---- lifecycle -------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- operations ------------------------------------------------------------------
+    // One tap on the thing: from the tap area, the auto-tap or the developer keys.
+    void ScreenClick();
+    // Binds the current thing's stats into the mirrors; writes its level back.
+    void HpRewardSetting();
+    void ReturnLvSetting();
+    // The game reset: every key deleted, back to the title scene.
+    void Reset();
+    void ExitPanelOn();
+    void ExitGame();
+    void CancleExit();
+    void UpdateInfoPanelOff();
+    // The developer-key handler (nothing in the game calls it).
+    void KeyboardCntl();
+    void GoldSpawn();
+
+    // Delayed calls.
+    void PlayerIdle();
+    void HealingHand();
+    void ResetColor();
+
+    // Routines.
+    eng::Routine FeverLine();
+    eng::Routine HpSliderAddInGodThing();
+
+private:
+    // Tap.
+    void FeverMode();
+    void DamageHp();
+    void SpawnDamageText();
+    void IsFever();
+    // Hand.
+    void HandHpDec();
+    void HandHpInc();
+    void UpdateHandHpText();
+    // Break payment.
+    void HpSliderIdle();
+    void ChallangeDestroyNumPlus();
+    void SpawnRewardText();
+    void RanadomBoxAppear();
+    // Counters.
+    void UpdateGoldText();
+    void UpdatePowerText();
+    void UpdateHpText();
+    // The thing's look and pieces.
+    void ThingAnimation();
+    void BrokenPartsSelect();
+    void UpdateDestroyCountUI();
+    void Broken();
+    // Flags and the gold-bar gauge.
+    void IsCriticalIsFever();
+    void GoldBarHpInc();
+    void GoldBarHpDec();
+    void GoldBarDataSaveLoad();
+    // Start.
+    void IntToLongSetting();
+    void ThingHpHandHpSetup();
+
+    void FireTrigger(const char* trigger);
+    void ShakeAll(float budget);
+};

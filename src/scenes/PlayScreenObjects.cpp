@@ -1,0 +1,157 @@
+#include "scenes/PlayScreenObjects.h"
+
+#include "frontend/TutorialManager.h"
+#include "modes/ChallangeMananger.h"
+#include "play/CameraShake.h"
+#include "play/ClickScreen.h"
+#include "play/FeverMusic.h"
+#include "scenes/SceneKit.h"
+#include "upgrades/BuffBtnManager.h"
+#include "upgrades/GemManager.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr const char* kPlayerController = "AnimatorController/island1/PlayerAni";
+
+eng::Slider& Meter(eng::GameObject& go, float max, eng::Color fill) {
+    Panel(go, fill);
+    auto& s = go.AddComponent<eng::Slider>();
+    s.SetMinValue(0.0f);
+    s.SetMaxValue(max);
+    s.interactable = false;
+    return s;
+}
+
+eng::Button& LabelButton(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Rect r,
+                         const char* label, eng::Component& target, const char* method) {
+    auto& go = Node(e, &parent, name, r);
+    Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
+    auto& b = go.AddComponent<eng::Button>();
+    b.OnClick(target, method);
+    auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
+    Label(text, label, 34);
+    return b;
+}
+
+}  // namespace
+
+void RegisterAnimatorControllers(eng::Engine& e) {
+    std::vector<std::string> player = {"Hit_t",          "FeverHit_t",     "HurtHit_t",
+                                       "HurtDestroy_t",  "FeverIdleOn_t",  "FeverIdleOff_t",
+                                       "SkillIdle_t",    "SkillMoonIdle_t", "IdleMoon_b",
+                                       "FeverIdleMoon_b"};
+    for (int n = 1; n <= 10; ++n) {
+        player.push_back("DestroySpeedLv" + std::to_string(n) + "_t");
+        player.push_back("FeverDestroyLv" + std::to_string(n) + "_t");
+    }
+    e.animatorControllers().Register(kPlayerController, player);
+    e.animatorControllers().Register("AnimatorController/island1Hana/PlayerAni1_Hana", player);
+}
+
+void AddPlayScreen(eng::Engine& e) {
+    // Managers the play screen reaches.
+    e.CreateObject("GemManager").AddComponent<GemManager>();
+    auto& buffObject = e.CreateObject("BuffBtnManager");
+    buffObject.SetTag("buffBtnManager");
+    buffObject.AddComponent<BuffBtnManager>();
+    auto& challengeObject = e.CreateObject("ChallangeMananger");
+    challengeObject.SetTag("challangeManager");
+    auto& challenge = challengeObject.AddComponent<ChallangeMananger>();
+    e.CreateObject("TutorialManager").AddComponent<TutorialManager>();
+
+    auto& screenObject = e.CreateObject("ClickScreen");
+    screenObject.SetTag("clickScreen");
+    auto& cs = screenObject.AddComponent<ClickScreen>();
+    cs.challangeManager = &challenge;
+
+    // The camera: shaking it shakes the whole view.
+    auto& camera = e.CreateObject("ShakingCamera");
+    camera.AddComponent<CameraShake>();
+    cs.ShakingCamera = &camera;
+
+    auto& canvas = Node(e, nullptr, "Canvas", {0, 0, kCanvasWidth, kCanvasHeight});
+    auto& bg = Node(e, &canvas, "BGImage", {0, 0, kCanvasWidth, kCanvasHeight});
+    Panel(bg, {1.0f, 1.0f, 1.0f, 1.0f}, "bg1");
+    bg.AddComponent<CameraShake>();
+    cs.BGImage = &bg;
+
+    // Counters along the top.
+    auto& gold = Node(e, &canvas, "GoldText", {20, 24, 330, 64});
+    cs.goldText = &Label(gold, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
+    auto& power = Node(e, &canvas, "PowerText", {370, 24, 330, 64});
+    cs.powerText = &Label(power, "0", 44);
+
+    // The thing meter.
+    auto& hpBack = Node(e, &canvas, "HpSliderBackground", {56, 106, 608, 48});
+    cs.HpSliderBackground = &Panel(hpBack, {1.0f, 0.0f, 0.0f, 0.0f});
+    auto& hp = Node(e, &canvas, "HpSlider", {60, 110, 600, 40});
+    cs.HpSlider = &Meter(hp, 10.0f, {0.85f, 0.25f, 0.20f, 1.0f});
+    auto& hpText = Node(e, &hp, "HpText", {0, 0, 600, 40});
+    cs.HpText = &Label(hpText, "0/0", 28);
+
+    // The play area: a tap anywhere on it strikes the thing.
+    auto& playArea = Node(e, &canvas, "PlayArea", {0, 170, kCanvasWidth, 770});
+    Panel(playArea, {0.0f, 0.0f, 0.0f, 0.0f});
+    auto& tap = playArea.AddComponent<eng::EventTrigger>();
+    tap.onPointerClick.push_back({eng::Ref<eng::Component>(cs), "ScreenClick", {}});
+
+    auto& thing = Node(e, &playArea, "Thing", {230, 170, 300, 300});
+    cs.SeletedThingImage = &Panel(thing, {1.0f, 1.0f, 1.0f, 1.0f}, "chopstick101");
+    cs.SeletedThingImage->raycastTarget = false;
+    cs.Thing = &thing;
+
+    auto& player = Node(e, &playArea, "PlayerAni", {20, 380, 220, 340});
+    Panel(player, {1.0f, 1.0f, 1.0f, 1.0f}, "player").raycastTarget = false;
+    player.AddComponent<eng::Animator>().controller = kPlayerController;
+    player.AddComponent<CameraShake>();
+    cs.PlayerAni = &player;
+
+    cs.DamageTextSpawnPos = &Node(e, &playArea, "DamageTextSpawnPos", {300, 120, 120, 40});
+    cs.RewardTextSpawnPos = &Node(e, &playArea, "RewardTextSpawnPos", {300, 60, 120, 40});
+    cs.GoldSpawnPos = &Node(e, &playArea, "GoldSpawnPos", {340, 300, 40, 40});
+    cs.RandomBoxPos = &Node(e, &playArea, "RandomBoxPos", {500, 520, 80, 80});
+
+    // The fever line shows over the play area while fever runs.
+    auto& feverLine = Node(e, &canvas, "FeverEffectLine", {0, 170, kCanvasWidth, 770});
+    Panel(feverLine, {1.0f, 0.6f, 0.1f, 0.35f}, "fever01").raycastTarget = false;
+    feverLine.AddComponent<FeverMusic>().PlayerAni = &player;
+    feverLine.SetActive(false);
+    cs.FeverEffectLine = &feverLine;
+
+    // The hand meter and the fever gauge.
+    auto& hand = Node(e, &canvas, "HandHpSlider", {60, 960, 600, 40});
+    cs.HandHpSlider = &Meter(hand, 100.0f, {0.25f, 0.75f, 0.35f, 1.0f});
+    auto& handText = Node(e, &hand, "HandHpText", {0, 0, 600, 40});
+    cs.HandHpText = &Label(handText, "", 26);
+    auto& fever = Node(e, &canvas, "FeverSlider", {60, 1016, 600, 26});
+    cs.FeverSlider = &Meter(fever, 100.0f, {1.0f, 0.55f, 0.1f, 1.0f});
+
+    // The challenge background, shown while a challenge runs.
+    auto& challengeBg = Node(e, &canvas, "ChallangeBGImage", {0, 0, kCanvasWidth, kCanvasHeight});
+    Panel(challengeBg, {0.35f, 0.05f, 0.05f, 0.4f}).raycastTarget = false;
+    challengeBg.SetActive(false);
+    cs.ChallangeBGImage = &challengeBg;
+
+    // The update notice (closed by its button; not shown at load).
+    auto& info = Node(e, &canvas, "UpdateInfoPanel", {80, 400, 560, 420});
+    Panel(info, {0.1f, 0.1f, 0.14f, 0.95f});
+    auto& infoText = Node(e, &info, "Text", {20, 40, 520, 220});
+    Label(infoText, "What's new", 40);
+    LabelButton(e, info, "CloseButton", {180, 300, 200, 80}, "OK", cs, "UpdateInfoPanelOff");
+    info.SetActive(false);
+    cs.UpdateInfoPanel = &info;
+
+    // The exit panel: the escape key opens it.
+    auto& exit = Node(e, &canvas, "ExitPanel", {80, 440, 560, 360});
+    Panel(exit, {0.08f, 0.08f, 0.12f, 0.95f});
+    auto& exitText = Node(e, &exit, "Text", {20, 40, 520, 120});
+    Label(exitText, "Quit the game?", 44);
+    LabelButton(e, exit, "ExitButton", {60, 220, 200, 90}, "Quit", cs, "ExitGame");
+    LabelButton(e, exit, "CancelButton", {300, 220, 200, 90}, "Cancel", cs, "CancleExit");
+    exit.SetActive(false);
+    cs.ExitPanel = &exit;
+}
+
+}  // namespace scenes

@@ -1,0 +1,28 @@
+#include "upgrades/BuffBtnManager.h"
+
+#include "core/DataCtrl.h"
+
+void BuffBtnManager::BindMethods(eng::MethodBinder<BuffBtnManager>& b) {
+    b.Method("ResetBuffPower", &BuffBtnManager::ResetBuffPower);
+    b.Method("ResetBuffAuto", &BuffBtnManager::ResetBuffAuto);
+    b.Routine("BuffPowerTimeMinus", &BuffBtnManager::BuffPowerTimeMinus);
+    b.Routine("AutoClick", &BuffBtnManager::AutoClick);
+}
+
+void BuffBtnManager::Awake() { buffBtnManager = this; }
+
+void BuffBtnManager::ResetBuffPower() {
+    DataCtrl::dataCtrl->BuffPower(1);
+    StopCoroutine("BuffPowerTimeMinus");
+    DataCtrl::dataCtrl->buffPowerTime(0);
+}
+
+void BuffBtnManager::ResetBuffAuto() {
+    StopCoroutine("AutoClick");
+    DataCtrl::dataCtrl->buffAutoTime(0);
+    DataCtrl::dataCtrl->buffAutoKind(0);
+}
+
+// No buff can be bought yet, so neither timer has anything to count.
+eng::Routine BuffBtnManager::BuffPowerTimeMinus() { co_return; }
+eng::Routine BuffBtnManager::AutoClick() { co_return; }

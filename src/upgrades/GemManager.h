@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+// Gems and the gem-to-gold exchange. So far: the first-start seed of gems and gold.
+class GemManager : public eng::Component {
+    ENG_COMPONENT(GemManager)
+public:
+    inline static eng::Ref<GemManager> gemManager;
+
+    // The gold the gem exchange pays at the current stage.
+    double gemToGoldReward = 0.0;
+
+    // A first start gets 50 gems and 600 gold, written in the store's own forms.
+    void Awake() override;
+};

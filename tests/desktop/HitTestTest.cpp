@@ -1,0 +1,147 @@
+#ifdef BRITTLE_HAVE_DESKTOP
+
+#include "desktop/HitTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "desktop/PointerRouter.h"
+#include "desktop/DesktopTestScene.h"
+
+namespace app {
+namespace {
+
+using test::Node;
+using test::Picture;
+
+class HitTestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::Reset();
+        engine = std::make_unique<eng::Engine>();
+        canvas = &Node(*engine, nullptr, "Canvas", {0, 0, 720, 1280});
+    }
+    eng::GameObject* At(float x, float y) { return HitTest::Find(*engine, {x, y}); }
+
+    std::unique_ptr<eng::Engine> engine;
+    eng::GameObject* canvas = nullptr;
+};
+
+TEST_F(HitTestTest, TheTopmostTargetInDrawOrderWins) {
+    Picture(*canvas);
+    auto& panel = Node(*engine, canvas, "Panel", {100, 100, 400, 400});
+    Picture(panel);
+    auto& inner = Node(*engine, &panel, "Inner", {50, 50, 100, 100});  // 150..250 on canvas
+    Picture(inner);
+    auto& later = Node(*engine, canvas, "Later", {200, 200, 100, 100});  // drawn after Panel
+    Picture(later);
+
+    EXPECT_EQ(At(10, 10), canvas);
+    EXPECT_EQ(At(120, 120), &panel);
+    EXPECT_EQ(At(160, 160), &inner);       // a child is drawn over its parent
+    EXPECT_EQ(At(220, 220), &later);       // a later sibling's subtree is over an earlier one
+    EXPECT_EQ(At(150, 150), &inner);       // left and top edges belong to the rectangle
+    EXPECT_EQ(At(250, 250), &later);       // right and bottom edges do not (Inner ends here)
+    EXPECT_EQ(At(-1, 10), nullptr);
+}
+
+TEST_F(HitTestTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
+    auto& under = Node(*engine, canvas, "Under", {0, 0, 100, 100});
+    Picture(under);
+    struct Case {
+        const char* name;
+        void (*make)(eng::GameObject&);
+        bool hit;
+    };
+    const Case cases[] = {
+        {"image", [](eng::GameObject& go) { Picture(go); }, true},
+        {"invisible image still catches taps",
+         [](eng::GameObject& go) { Picture(go, {0, 0, 0, 0}); }, true},
+        {"image that is no raycast target",
+         [](eng::GameObject& go) { Picture(go).raycastTarget = false; }, false},
+        {"disabled image", [](eng::GameObject& go) { Picture(go).SetEnabled(false); }, false},
+        {"inactive object",
+         [](eng::GameObject& go) {
+             Picture(go);
+             go.SetActive(false);
+         },
+         false},
+        {"plain text", [](eng::GameObject& go) { go.AddComponent<eng::Text>(); }, false},
+        {"text marked as target",
+         [](eng::GameObject& go) { go.AddComponent<eng::Text>().raycastTarget = true; }, true},
+        {"bare button", [](eng::GameObject& go) { go.AddComponent<eng::Button>(); }, true},
+        {"button that does not take clicks still blocks",
+         [](eng::GameObject& go) { go.AddComponent<eng::Button>().interactable = false; }, true},
+        {"disabled button",
+         [](eng::GameObject& go) { go.AddComponent<eng::Button>().SetEnabled(false); }, false},
+        {"event trigger with only a click binding",
+         [](eng::GameObject& go) { go.AddComponent<eng::EventTrigger>().onPointerClick.push_back({}); },
+         true},
+        {"event trigger with nothing bound",
+         [](eng::GameObject& go) { go.AddComponent<eng::EventTrigger>(); }, false},
+    };
+    for (const Case& c : cases) {
+        auto& over = Node(*engine, canvas, "Over", {0, 0, 100, 100});
+        c.make(over);
+        EXPECT_EQ(At(50, 50), c.hit ? &over : &under) << c.name;
+        engine->DestroyImmediate(over);
+    }
+}
+
+TEST_F(HitTestTest, AnInactiveParentHidesItsWholeSubtree) {
+    auto& panel = Node(*engine, canvas, "Panel", {0, 0, 300, 300});
+    auto& button = Node(*engine, &panel, "Button", {0, 0, 100, 100});
+    Picture(button);
+    panel.SetActive(false);
+    EXPECT_EQ(At(50, 50), nullptr);
+    panel.SetActive(true);
+    EXPECT_EQ(At(50, 50), &button);
+}
+
+TEST_F(HitTestTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
+    auto& view = Node(*engine, canvas, "View", {100, 100, 200, 200});
+    auto& sv = view.AddComponent<eng::ScrollView>();
+    auto& content = Node(*engine, &view, "Content", {0, 0, 200, 600});
+    sv.content = eng::Ref<eng::GameObject>(&content);
+    auto& row = Node(*engine, &content, "Row", {0, 250, 200, 50});  // 350..400: below the view
+    Picture(row);
+    auto& visible = Node(*engine, &content, "Visible", {0, 50, 200, 50});
+    Picture(visible);
+
+    EXPECT_EQ(At(150, 170), &visible);
+    EXPECT_EQ(At(150, 370), nullptr);  // the row is there but scrolled out of sight
+    EXPECT_EQ(At(150, 120), &view);    // the view itself takes drags
+
+    content.rect.y = -200;  // scrolled: the row comes into view
+    EXPECT_EQ(At(150, 170), &row);
+
+    sv.SetEnabled(false);  // without a working scroll view nothing is clipped
+    content.rect.y = 0;
+    EXPECT_EQ(At(150, 370), &row);
+}
+
+TEST_F(HitTestTest, AClickOnAButtonsLabelReachesTheButton) {
+    auto& counter = Node(*engine, nullptr, "Counter", {}).AddComponent<test::ClickCounter>();
+    auto& buttonObject = Node(*engine, canvas, "Start", {100, 900, 500, 120});
+    Picture(buttonObject);
+    auto& button = buttonObject.AddComponent<eng::Button>();
+    button.OnClick(counter, "Hit");
+    auto& label = Node(*engine, &buttonObject, "Label", {10, 10, 480, 100});
+    label.AddComponent<eng::Text>().raycastTarget = true;
+
+    ASSERT_EQ(At(300, 960), &label);  // the label is the object under the pointer
+    PointerRouter pointer(*engine);
+    pointer.Press({300, 960});
+    engine->Frame();
+    EXPECT_TRUE(button.pressed);
+    pointer.Release({310, 965});
+    engine->Frame();
+    EXPECT_FALSE(button.pressed);
+    EXPECT_EQ(counter.hits, 1);
+}
+
+}  // namespace
+}  // namespace app
+
+#endif  // BRITTLE_HAVE_DESKTOP
