@@ -81,18 +81,7 @@ int DesktopApp::Run() {
             return 2;
         }
     }
-    if (!InitSdl() || !CreateWindowAndCanvas()) return 1;
-
-    std::string notice;
-    engine_ = MakeGameEngine(options_.run, /*persistent=*/true, &notice);
-    engine_->SetAudioOut(std::make_unique<NullAudioOut>());
-    if (!notice.empty()) {
-        Say(notice);
-        banner_ = notice;
-        bannerUntil_ = Clock::now() + kBannerTime;
-    }
-    pointer_ = std::make_unique<PointerRouter>(*engine_);
-    nextFrame_ = Clock::now();
+    if (!Open()) return 1;
 
     int code = 0;
     if (options_.script) {
@@ -106,14 +95,38 @@ int DesktopApp::Run() {
     std::optional<std::uint64_t> limit = options_.frames;
     if (!limit && options_.screenshot && !options_.script) limit = 1;
     const bool stopAfterScript = options_.script && options_.screenshot && !options_.frames;
-    if (!engine_->QuitRequested() && !stopAfterScript) Loop(limit);
+    if (!stopAfterScript) {
+        std::uint64_t ran = 0;
+        while (!engine_->QuitRequested() && (!limit || ran < *limit)) {
+            if (Step()) ++ran;
+        }
+    }
 
     if (options_.screenshot) {
         DrawCanvas();
         if (!SaveScreenshot()) code = 1;
     }
-    if (!engine_->QuitRequested()) engine_->Quit();
+    Close();
     return code;
+}
+
+bool DesktopApp::Open() {
+    if (!InitSdl() || !CreateWindowAndCanvas()) return false;
+    std::string notice;
+    engine_ = MakeGameEngine(options_.run, /*persistent=*/true, &notice);
+    engine_->SetAudioOut(std::make_unique<NullAudioOut>());
+    if (!notice.empty()) {
+        Say(notice);
+        banner_ = notice;
+        bannerUntil_ = Clock::now() + kBannerTime;
+    }
+    pointer_ = std::make_unique<PointerRouter>(*engine_);
+    nextFrame_ = Clock::now();
+    return true;
+}
+
+void DesktopApp::Close() {
+    if (engine_ && !engine_->QuitRequested()) engine_->Quit();
 }
 
 bool DesktopApp::InitSdl() {
@@ -240,32 +253,29 @@ int DesktopApp::RunScript(std::istream& in) {
     return code;
 }
 
-void DesktopApp::Loop(std::optional<std::uint64_t> frameLimit) {
-    std::uint64_t ran = 0;
-    while (!engine_->QuitRequested() && (!frameLimit || ran < *frameLimit)) {
-        PollEvents(true);
-        if (engine_->QuitRequested()) break;
-        if (paused_) {
-            // In the background the game stands still, as on a phone.
-            Present();
-            SDL_WaitEventTimeout(nullptr, 100);
-            nextFrame_ = Clock::now();
-            continue;
-        }
-        engine_->Frame();
-        ++ran;
-        // The lines are echoed to stderr as they come; nothing here reads them back.
-        eng::Log::Drain();
-        DrawCanvas();
-        UpdateTextInput();
+bool DesktopApp::Step() {
+    PollEvents(true);
+    if (engine_->QuitRequested()) return false;
+    if (paused_) {
+        // In the background the game stands still, as on a phone.
         Present();
-        const bool keepAwake = engine_->sleepTimeout() == -1;
-        if (keepAwake != screenSaverOff_) {
-            screenSaverOff_ = keepAwake;
-            keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-        }
-        Pace();
+        SDL_WaitEventTimeout(nullptr, 100);
+        nextFrame_ = Clock::now();
+        return false;
     }
+    engine_->Frame();
+    // The lines are echoed to stderr as they come; nothing here reads them back.
+    eng::Log::Drain();
+    DrawCanvas();
+    UpdateTextInput();
+    Present();
+    const bool keepAwake = engine_->sleepTimeout() == -1;
+    if (keepAwake != screenSaverOff_) {
+        screenSaverOff_ = keepAwake;
+        keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+    Pace();
+    return true;
 }
 
 void DesktopApp::PollEvents(bool acceptInput) {

@@ -37,11 +37,25 @@ public:
     // The whole program: parses the command line, runs, shuts down.
     static int Main(int argc, char** argv);
 
+    // The parts of Run, for driving the app step by step.
+    // Starts SDL, opens the window and the player's store; loads no scene. False when
+    // the app cannot run (the reason is on stderr).
+    bool Open();
+    // One turn of the loop: events, then a frame and its drawing unless the game is in
+    // the background. Returns whether a frame ran.
+    bool Step();
+    // Ends the session through the game's quit path, unless the game quit already.
+    void Close();
+
+    eng::Engine& engine() { return *engine_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Surface* canvas() const { return canvas_; }
+    bool paused() const { return paused_; }
+
 private:
     bool InitSdl();
     bool CreateWindowAndCanvas();
     int RunScript(std::istream& in);
-    void Loop(std::optional<std::uint64_t> frameLimit);
     void PollEvents(bool acceptInput);
     void HandleEvent(const SDL_Event& e);
     void HandleKey(const SDL_KeyboardEvent& e, bool down);

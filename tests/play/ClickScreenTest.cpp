@@ -289,7 +289,7 @@ TEST_F(PlayTest, AStoredMeterThatIsNotANumberIsLoggedAndTheRestIsRestored) {
     engine->prefs().SetString("thingHp", "oops");
     d->handHp(42.0f);
     d->feverHp(12.5f);
-    engine->LoadSceneNow("GamePlay");
+    Reload();
     auto* meter = engine->FindAny("HpSlider")->GetComponent<eng::Slider>();
     EXPECT_EQ(meter->value(), 0.0f);
     EXPECT_EQ(engine->FindAny("FeverSlider")->GetComponent<eng::Slider>()->value(), 12.5f);
@@ -306,7 +306,7 @@ TEST_F(PlayTest, TheCostRepairMakesOldPricesPositiveAndRaisesTheirWideForms) {
     d->handHpCost(0);
     d->handHpCostLong(0.0);
     d->handHpRestoreCost(-2147483647 - 1);
-    engine->LoadSceneNow("GamePlay");
+    Reload();
     EXPECT_EQ(d->criticalPowerCost(), 5);
     EXPECT_EQ(d->criticalPowerCostLong(), 5.0);
     EXPECT_EQ(d->handHpCost(), 0);

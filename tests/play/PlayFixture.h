@@ -28,6 +28,12 @@ protected:
     }
     void TearDown() override { engine.reset(); }
 
+    // Loads the play scene again (a new start on the same store).
+    void Reload() {
+        engine->LoadSceneNow("GamePlay");
+        d = DataCtrl::dataCtrl.get();
+        cs = ClickScreen::clickScreen.get();
+    }
     // One tap on the play area, delivered in the next frame.
     void Tap() {
         engine->input().QueueTap({360, 500}, engine->FindAny("Canvas/PlayArea"));
