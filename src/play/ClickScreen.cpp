@@ -392,24 +392,6 @@ void ClickScreen::ReturnLvSetting() {
     if (t) t->lv->WriteNumber(prefs, d.ThingLv());
 }
 
-// ---- broken pieces -------------------------------------------------------------------
-
-void ClickScreen::Broken() {
-    DataCtrl& d = Store();
-    const bool countThing = d.isChopstick() == 1 || d.isBamboo() == 1 || d.isTile() == 1 ||
-                            d.isBrick() == 1 || d.isSteel() == 1 || d.isAlloy() == 1;
-    if (countThing) {
-        engine().haptics().Failure();
-        // A count thing breaks as many copies as its level; a level outside 1 to 10
-        // throws nothing and counts nothing.
-        const int level = d.ThingLv();
-        if (level < 1 || level > 10) return;
-        d.ThingCount(d.ThingCount() + level);
-    } else {
-        d.ThingCount(d.ThingCount() + 1);
-    }
-}
-
 // ---- flags -----------------------------------------------------------------------------
 
 void ClickScreen::IsCriticalIsFever() {
@@ -543,15 +525,10 @@ void ClickScreen::ShakeAll(float budget) {
     }
 }
 
-// ---- steps that come with the thing's look, pieces, floating numbers and boxes ---------
+// ---- steps that come with the thing's look and the gold-bar gauge ----------------------
 
-void ClickScreen::SpawnDamageText() {}
-void ClickScreen::SpawnRewardText() {}
-void ClickScreen::RanadomBoxAppear() {}
 void ClickScreen::ThingAnimation() {}
-void ClickScreen::BrokenPartsSelect() {}
 void ClickScreen::UpdateDestroyCountUI() {}
-void ClickScreen::GoldSpawn() {}
 void ClickScreen::GoldBarHpInc() {}
 void ClickScreen::GoldBarHpDec() {}
 void ClickScreen::GoldBarDataSaveLoad() {}

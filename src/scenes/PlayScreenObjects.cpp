@@ -5,7 +5,9 @@
 #include "play/CameraShake.h"
 #include "play/ClickScreen.h"
 #include "play/FeverMusic.h"
+#include "scenes/PlayScreenParts.h"
 #include "scenes/SceneKit.h"
+#include "things/ThingUpgrade.h"
 #include "upgrades/BuffBtnManager.h"
 #include "upgrades/GemManager.h"
 
@@ -152,6 +154,26 @@ void AddPlayScreen(eng::Engine& e) {
     LabelButton(e, exit, "CancelButton", {300, 220, 200, 90}, "Cancel", cs, "CancleExit");
     exit.SetActive(false);
     cs.ExitPanel = &exit;
+
+    // Floating numbers, coins and gems; random boxes; broken pieces.
+    const PlayScreenParts parts{cs, canvas, playArea};
+    AddFloaterObjects(e, parts);
+    AddRandomBoxObjects(e, parts);
+    AddPieceObjects(e, parts);
+
+    // --- Message hub and thing upgrades -------------------------------------------------
+    // The thing selection and upgrades (the notice of missing breaks reads its index).
+    e.CreateObject("ThingUpgrade").AddComponent<ThingUpgrade>();
+
+    // The pop-up message line. Created last under the canvas so it draws over every
+    // panel; keep this block at the end. It lets taps through to the play area below.
+    auto& message = Node(e, &canvas, "Message", {40, 580, 640, 120});
+    Panel(message, {0.0f, 0.0f, 0.0f, 0.7f}).raycastTarget = false;
+    auto& messageText = Node(e, &message, "Text", {10, 0, 620, 120});
+    Label(messageText, "", 34).align = eng::TextAlign::Center;
+    message.SetActive(false);
+    challenge.Message = &message;
+    // --- end of message hub and thing upgrades ------------------------------------------
 }
 
 }  // namespace scenes

@@ -1,0 +1,7 @@
+#include "scenes/PlayScreenParts.h"
+
+namespace scenes {
+
+void AddPieceObjects(eng::Engine&, const PlayScreenParts&) {}
+
+}  // namespace scenes

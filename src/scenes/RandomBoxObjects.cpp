@@ -1,0 +1,7 @@
+#include "scenes/PlayScreenParts.h"
+
+namespace scenes {
+
+void AddRandomBoxObjects(eng::Engine&, const PlayScreenParts&) {}
+
+}  // namespace scenes
