@@ -16,6 +16,7 @@
 #include "platform/NumberText.h"
 #include "platform/Saturate.h"
 #include "things/ThingCatalog.h"
+#include "things/ThingLook.h"
 #include "upgrades/BuffBtnManager.h"
 
 namespace {
@@ -392,6 +393,19 @@ void ClickScreen::ReturnLvSetting() {
     if (t) t->lv->WriteNumber(prefs, d.ThingLv());
 }
 
+// ---- the thing's look ------------------------------------------------------------------
+
+void ClickScreen::ThingAnimation() {
+    if (const std::string* sprite = ThingLook::ThingSprite(engine().prefs())) Thing->sprite = *sprite;
+}
+
+void ClickScreen::UpdateDestroyCountUI() {
+    const auto line = ThingLook::DestroyCount(
+        engine().prefs(), engine().localization().Get(ThingLook::kDestroyedKey));
+    if (line.text) DestroyCountUI->text = *line.text;
+    if (line.icon) SeletedThingImage->sprite = *line.icon;
+}
+
 // ---- flags -----------------------------------------------------------------------------
 
 void ClickScreen::IsCriticalIsFever() {
@@ -525,10 +539,8 @@ void ClickScreen::ShakeAll(float budget) {
     }
 }
 
-// ---- steps that come with the thing's look and the gold-bar gauge ----------------------
+// ---- steps that come with the gold-bar gauge --------------------------------------------
 
-void ClickScreen::ThingAnimation() {}
-void ClickScreen::UpdateDestroyCountUI() {}
 void ClickScreen::GoldBarHpInc() {}
 void ClickScreen::GoldBarHpDec() {}
 void ClickScreen::GoldBarDataSaveLoad() {}

@@ -54,9 +54,9 @@ public:
     eng::Ref<eng::GameObject> GoldBarModeSaveLoadDateObj;
     eng::Ref<eng::Text> goldText;
     eng::Ref<eng::Text> powerText;
-    eng::Ref<eng::GameObject> DestroyCountUI;
-    eng::Ref<eng::Image> SeletedThingImage;
-    eng::Ref<eng::GameObject> Thing;
+    eng::Ref<eng::Text> DestroyCountUI;     // the break-count line
+    eng::Ref<eng::Image> SeletedThingImage;  // the icon beside it
+    eng::Ref<eng::Image> Thing;              // the current thing, intact or broken
     eng::Ref<eng::GameObject> PlayerAni;
     eng::Ref<eng::GameObject> ShakingCamera;
     eng::Ref<eng::GameObject> BGImage;

@@ -100,9 +100,16 @@ void AddPlayScreen(eng::Engine& e) {
     tap.onPointerClick.push_back({eng::Ref<eng::Component>(cs), "ScreenClick", {}});
 
     auto& thing = Node(e, &playArea, "Thing", {230, 170, 300, 300});
-    cs.SeletedThingImage = &Panel(thing, {1.0f, 1.0f, 1.0f, 1.0f}, "chopstick101");
+    cs.Thing = &Panel(thing, {1.0f, 1.0f, 1.0f, 1.0f}, "chopstick101");
+    cs.Thing->raycastTarget = false;
+
+    // The break count of the current thing, with its icon.
+    auto& countIcon = Node(e, &canvas, "SeletedThingImage", {40, 172, 56, 56});
+    cs.SeletedThingImage = &Panel(countIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "thingchopstick1");
     cs.SeletedThingImage->raycastTarget = false;
-    cs.Thing = &thing;
+    auto& countLine = Node(e, &canvas, "DestroyCountUI", {104, 172, 400, 56});
+    cs.DestroyCountUI = &Label(countLine, "", 30);
+    cs.DestroyCountUI->align = eng::TextAlign::Left;
 
     auto& player = Node(e, &playArea, "PlayerAni", {20, 380, 220, 340});
     Panel(player, {1.0f, 1.0f, 1.0f, 1.0f}, "player").raycastTarget = false;
