@@ -1,0 +1,3 @@
+#include "things/ThingUpgrade.h"
+
+void ThingUpgrade::Awake() { thingUpgrade = this; }
