@@ -1,7 +1,189 @@
 #include "modes/ChallangeMananger.h"
 
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "clones/CloneManager.h"
+#include "core/DataCtrl.h"
+#include "core/DataCtrlProperty.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/NumberText.h"
+#include "platform/Text.h"
+#include "things/ThingCatalog.h"
+#include "things/ThingUpgrade.h"
+
+void ChallangeMananger::BindMethods(eng::MethodBinder<ChallangeMananger>& b) {
+    using C = ChallangeMananger;
+    b.Method("MessageGoldLackOn", &C::MessageGoldLackOn);
+    b.Method("MessageGemLackOn", &C::MessageGemLackOn);
+    b.Method("MessageNotGoldBarMode", &C::MessageNotGoldBarMode);
+    b.Method("MessageNotMeditation", &C::MessageNotMeditation);
+    b.Method("MessageNotReadyGoldBarMode", &C::MessageNotReadyGoldBarMode);
+    b.Method("MessageOn", &C::MessageOn);
+    b.Method("MessageNotPurchaseUniBg", &C::MessageNotPurchaseUniBg);
+    b.Method("MessageNotPurchaseW3Bg", &C::MessageNotPurchaseW3Bg);
+    b.Method("MessagegSaving", &C::MessagegSaving);
+    b.Method("MessagegSaveCompleate", &C::MessagegSaveCompleate);
+    b.Method("MessagegLoading", &C::MessagegLoading);
+    b.Method("MessagegLoadCompleate", &C::MessagegLoadCompleate);
+    b.Method("MessageEmailErrorOn", &C::MessageEmailErrorOn);
+    b.Method("MessagegSkillSpeed", &C::MessagegSkillSpeed);
+    b.Method("MessagegComboLackOn", &C::MessagegComboLackOn);
+    b.Method("MessageForThingAdd", &C::MessageForThingAdd);
+    b.Method("MessagePasswordErrorOn", &C::MessagePasswordErrorOn);
+    b.Method("MessageEarnedCoinsWhenAway", &C::MessageEarnedCoinsWhenAway);
+    b.Method("MessagegDoubleBreak", &C::MessagegDoubleBreak);
+    b.Method("MessagegDoubleReward", &C::MessagegDoubleReward);
+    b.Method("MessageNotReadyUniverseMode", &C::MessageNotReadyUniverseMode);
+    b.Method("MessageNotReadyGodMode", &C::MessageNotReadyGodMode);
+    b.Method("MessageImpossibleUniThingOnEarth", &C::MessageImpossibleUniThingOnEarth);
+    b.Method("MessageImpossibleUniThingOnGodLand", &C::MessageImpossibleUniThingOnGodLand);
+    b.Method("MessageImpossibleEarthThingInUniverse", &C::MessageImpossibleEarthThingInUniverse);
+    b.Method("MessageImpossibleEarthThingOnGodLand", &C::MessageImpossibleEarthThingOnGodLand);
+    b.Method("MessageImpossibleGodThingOnEarth", &C::MessageImpossibleGodThingOnEarth);
+    b.Method("MessageImpossibleGodThingInUniverse", &C::MessageImpossibleGodThingInUniverse);
+    b.Method("MessageLoginFail", &C::MessageLoginFail);
+    b.Method("MessagegLeaderboardFail", &C::MessagegLeaderboardFail);
+    b.Method("MessagegLogin", &C::MessagegLogin);
+}
+
 void ChallangeMananger::Awake() { challangeManager = this; }
+
+void ChallangeMananger::Update() { MessageFadeOut(); }
 
 void ChallangeMananger::DestroyThing() {}
 
 void ChallangeMananger::ClearStage() {}
+
+// ---------------------------------------------------------------------------------------
+// Message hub
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Every show restores both colours, so a show always starts from full strength.
+constexpr eng::Color kPanelColour{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr eng::Color kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
+// Alpha lost per second of game time. The panel (0.7) is gone after 1.4 s while the
+// text (1.0) is still at about 0.3: it never fades out fully before the panel goes.
+constexpr float kFadePerSecond = 0.5f;
+
+}  // namespace
+
+void ChallangeMananger::MessageGoldLackOn() { ShowKey("Message_LackOfMoney"); }
+void ChallangeMananger::MessageGemLackOn() { ShowKey("Message_LackOfGem"); }
+void ChallangeMananger::MessageNotGoldBarMode() { ShowKey("Message_NA_DuringGold"); }
+void ChallangeMananger::MessageNotMeditation() { ShowKey("Message_NA_DuringChallenge"); }
+void ChallangeMananger::MessageNotReadyGoldBarMode() { ShowKey("Message_GoldBarNotReady"); }
+void ChallangeMananger::MessageOn() { ShowKey("Message_Add10Sec"); }
+void ChallangeMananger::MessageNotPurchaseUniBg() { ShowKey("Message_BuyW2BG"); }
+void ChallangeMananger::MessageNotPurchaseW3Bg() { ShowKey("Message_BuyW3BG"); }
+void ChallangeMananger::MessagegSaving() { ShowKey("Message_SavingGoole"); }
+void ChallangeMananger::MessagegSaveCompleate() { ShowKey("Message_SaveComplete"); }
+void ChallangeMananger::MessagegLoading() { ShowKey("Message_LoadGameData"); }
+void ChallangeMananger::MessagegLoadCompleate() { ShowKey("Message_LoadComplete"); }
+void ChallangeMananger::MessageEmailErrorOn() { ShowKey("Word_InvalidEmail"); }
+void ChallangeMananger::MessagegSkillSpeed() { ShowKey("Message4ThingAdd_SpeedChange"); }
+void ChallangeMananger::MessagegDoubleBreak() { ShowKey("Message_DoubleBreak"); }
+void ChallangeMananger::MessagegDoubleReward() { ShowKey("Message_DoubleReward"); }
+void ChallangeMananger::MessageNotReadyUniverseMode() { ShowKey("Message_NotYetAvailable"); }
+void ChallangeMananger::MessageNotReadyGodMode() { ShowKey("Message_NotYetAvailable"); }
+void ChallangeMananger::MessageImpossibleUniThingOnEarth() { ShowKey("Message_W2NAW1"); }
+void ChallangeMananger::MessageImpossibleUniThingOnGodLand() { ShowKey("Message_W2NAW3"); }
+void ChallangeMananger::MessageImpossibleEarthThingInUniverse() { ShowKey("Message_W1NAW2"); }
+void ChallangeMananger::MessageImpossibleEarthThingOnGodLand() { ShowKey("Message_W1NAW3"); }
+void ChallangeMananger::MessageImpossibleGodThingOnEarth() { ShowKey("Message_W3NAW1"); }
+void ChallangeMananger::MessageImpossibleGodThingInUniverse() { ShowKey("Message_W3NAW2"); }
+void ChallangeMananger::MessageLoginFail() { ShowKey("Message_GooglePlayFail"); }
+void ChallangeMananger::MessagegLeaderboardFail() { ShowKey("Message_AvailableGoogle"); }
+void ChallangeMananger::MessagegLogin() { ShowKey("Message_SignGoogle"); }
+
+void ChallangeMananger::MessagegComboLackOn() {
+    const std::int32_t skillLv = DataCtrl::dataCtrl ? DataCtrl::dataCtrl->skillLv() : 0;
+    // A 32-bit product that wraps like the stored int would, rather than overflow.
+    const auto needed = static_cast<std::int32_t>(static_cast<std::uint32_t>(skillLv) * 100u);
+    ShowKey("Message4ThingAdd_Combo", std::to_string(needed));
+}
+
+void ChallangeMananger::MessageForThingAdd() {
+    const int k = ThingUpgrade::thingAddCountNum;
+    const ThingInfo* thing = ThingCatalog::Find(k);
+    if (!thing) {
+        ShowMessage(nullptr, "(text kept: thing " + std::to_string(k) + ")");
+        return;
+    }
+    if (thing->world == ThingCatalog::kGod) {
+        // God things have no quota: each has a notice of its own.
+        ShowKey("Message4ThingAdd_Case27_46 (" + std::to_string(k) + ")");
+        return;
+    }
+    const auto quota = std::get<std::int32_t>(thing->addCount->Read(engine().prefs()));
+    ShowKey(thing->world == ThingCatalog::kEarth ? "Message4ThingAdd_Case1_13"
+                                                 : "Message4ThingAdd_Case14_26",
+            std::to_string(quota));
+}
+
+void ChallangeMananger::MessagePasswordErrorOn() {
+    auto& texts = engine().localization();
+    const std::string text =
+        texts.Get("Word_PasswordFormatWrong") + "\n" + texts.Get("Word_PasswordMin6Char");
+    ShowMessage(&text, "Word_PasswordFormatWrong Word_PasswordMin6Char");
+}
+
+void ChallangeMananger::MessageEarnedCoinsWhenAway() {
+    // The clone manager sums the away earnings when it starts; before one exists in the
+    // scene there were none.
+    const CloneManager* clones = SimpleSingleton<CloneManager>::Instance();
+    const double earned = clones ? clones->totalEarnedCoinsWhenAway : 0.0;
+    ShowKey("CloneMessage_EarnedCoins", eng::NumberText::FromDouble(earned));
+}
+
+void ChallangeMananger::ShowKey(std::string_view key, std::string_view suffix) {
+    std::string text = engine().localization().Get(key);
+    text += suffix;
+    std::string logged(key);
+    if (!suffix.empty()) {
+        logged += ' ';
+        logged += suffix;
+    }
+    ShowMessage(&text, logged);
+}
+
+void ChallangeMananger::ShowMessage(const std::string* text, std::string_view logged) {
+    eng::Log::Info("message: " + std::string(logged));
+    if (!Message) {
+        eng::Log::WarningOnce("ChallangeMananger/Message",
+                              "ChallangeMananger: no message panel assigned; messages are "
+                              "not shown");
+        return;
+    }
+    Message->SetActive(true);
+    eng::Text* label = MessageText();
+    if (label && text) label->text = *text;
+    isMessageFadeOut = 1;
+    if (auto* image = Message->GetComponent<eng::Image>()) image->color = kPanelColour;
+    if (label) label->color = kTextColour;
+}
+
+void ChallangeMananger::MessageFadeOut() {
+    if (isMessageFadeOut != 1) return;
+    eng::Image* image = Message ? Message->GetComponent<eng::Image>() : nullptr;
+    // A panel without an image has nothing to fade: it goes at once.
+    if (!image || image->color.a <= 0.0f) {
+        isMessageFadeOut = 0;
+        if (Message) Message->SetActive(false);
+        return;
+    }
+    // Nothing is clamped: the last step may take the panel below 0, and the panel goes
+    // only at the next frame, when the test above sees it.
+    const float step = kFadePerSecond * engine().deltaTime();
+    image->color.a -= step;
+    if (eng::Text* label = MessageText()) label->color.a -= step;
+}
+
+eng::Text* ChallangeMananger::MessageText() const {
+    return Message ? Message->GetComponentInChildren<eng::Text>(true) : nullptr;
+}
