@@ -612,7 +612,8 @@ void Engine::Frame() {
     unscaledTime_ += kFrameSeconds;
     deltaTime_ = static_cast<float>(step);
 
-    // (1) physics: the broken pieces' world steps here once it exists.
+    // (1) physics, and the contacts that began in it.
+    physics_.Step(deltaTime_);
     // (2) results handed over by worker threads.
     mainThread_.Drain();
     // (3) input: keys first (polled), then pointer down, up and click in order.

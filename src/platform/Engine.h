@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/Physics2D.h"
 #include "platform/PrefBackend.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
@@ -128,6 +129,7 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     Input& input() { return input_; }
     Scheduler& scheduler() { return scheduler_; }
+    Physics2D& physics() { return physics_; }
     AudioOut& audio() { return *audio_; }
     void SetAudioOut(std::unique_ptr<AudioOut> out);
     AnimatorControllers& animatorControllers() { return animatorControllers_; }
@@ -206,6 +208,7 @@ private:
     MainThreadQueue mainThread_;
     Input input_;
     Scheduler scheduler_;
+    Physics2D physics_;
     std::unique_ptr<AudioOut> audio_;
     AnimatorControllers animatorControllers_;
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
