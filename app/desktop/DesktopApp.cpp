@@ -317,7 +317,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             UpdatePause();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) pointer_->Press(ToCanvas(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pointer_->Press(ToCanvas(e.button.x, e.button.y));
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {

@@ -62,10 +62,8 @@ int TextCache::LineHeight(int size) {
 
 const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Color color) {
     if (text.empty() || color.a == 0) return nullptr;
-    size = std::clamp(size, kMinSize, kMaxSize);
-    Key key{std::string(text), size,
-            (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
-                (std::uint32_t{color.b} << 8) | std::uint32_t{color.a}};
+    Key key = MakeKey(text, size, color);
+    size = key.size;
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return &lru_.front().entry;
@@ -90,6 +88,16 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
     index_.emplace(std::move(key), lru_.begin());
     bytes_ += BytesOf(entry);
     return &lru_.front().entry;
+}
+
+TextCache::Key TextCache::MakeKey(std::string_view text, int size, SDL_Color color) {
+    return {std::string(text), std::clamp(size, kMinSize, kMaxSize),
+            (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
+                (std::uint32_t{color.b} << 8) | std::uint32_t{color.a}};
+}
+
+bool TextCache::Has(std::string_view text, int size, SDL_Color color) const {
+    return index_.count(MakeKey(text, size, color)) != 0;
 }
 
 void TextCache::EvictTo(std::size_t maxEntries, std::size_t maxBytes) {

@@ -44,6 +44,9 @@ public:
     // nullptr for empty text or when it cannot be rendered.
     const Entry* Get(std::string_view text, int size, SDL_Color color);
 
+    // Whether that texture is kept now (sizes clamped as Get does).
+    bool Has(std::string_view text, int size, SDL_Color color) const;
+
     std::size_t entries() const { return lru_.size(); }
     std::size_t bytes() const { return bytes_; }
 
@@ -62,6 +65,7 @@ private:
         Entry entry;
     };
 
+    static Key MakeKey(std::string_view text, int size, SDL_Color color);
     void EvictTo(std::size_t maxEntries, std::size_t maxBytes);
     static std::size_t BytesOf(const Entry& e) {
         return static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;

@@ -41,7 +41,10 @@ eng::Color ButtonTint(const eng::Button& button) {
 }  // namespace
 
 WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), cache_(renderer, std::move(fontFile)), painter_(cache_), art_(painter_) {}
+    : renderer_(renderer),
+      cache_(renderer, std::move(fontFile)),
+      painter_(cache_),
+      art_(painter_) {}
 
 void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
     frame_ = frame;
@@ -204,7 +207,7 @@ void WidgetRenderer::DrawBanner(std::string_view text, float alpha) {
     const auto& layout =
         painter_.LayOut(text, kSize, kCanvasWidth - 2 * kPad, ink, false);
     const float h = layout.height() + 2 * kPad;
-    Fill({0, 0, static_cast<float>(kCanvasWidth), h}, {0.55f, 0.08f, 0.08f, 0.9f * alpha});
+    Fill({0, 0, static_cast<float>(kCanvasWidth), h}, {0.55f, 0.08f, 0.08f, alpha});
     painter_.DrawLayout(renderer_, layout, {kPad, kPad, kCanvasWidth - 2 * kPad, h}, kPad, kSize,
                         eng::TextAlign::Center);
 }

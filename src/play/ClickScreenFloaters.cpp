@@ -1,6 +1,33 @@
 // ClickScreen: the floating damage and reward numbers and the flying coins.
 #include "play/ClickScreen.h"
 
-void ClickScreen::SpawnDamageText() {}
-void ClickScreen::SpawnRewardText() {}
-void ClickScreen::GoldSpawn() {}
+#include "play/DamageTextMove.h"
+#include "play/GoldSpawnMove.h"
+#include "play/RewardTextMove.h"
+#include "platform/Engine.h"
+
+namespace {
+
+// A copy of `original` under `anchor`, keeping its local place there, moved onto the
+// anchor, with the behaviour T added. Without a template or an anchor nothing is made.
+template <class T>
+void SpawnAt(eng::Engine& e, const eng::Ref<eng::GameObject>& original,
+             const eng::Ref<eng::GameObject>& anchor) {
+    if (!original || !anchor) return;
+    eng::GameObject& copy = e.Instantiate(*original);
+    copy.AddComponent<T>();
+    copy.SetParent(anchor.get());
+    copy.SetWorldPosition(anchor->WorldPosition());
+}
+
+}  // namespace
+
+void ClickScreen::SpawnDamageText() {
+    SpawnAt<DamageTextMove>(engine(), DamageText, DamageTextSpawnPos);
+}
+
+void ClickScreen::SpawnRewardText() {
+    SpawnAt<RewardTextMove>(engine(), RewardText, RewardTextSpawnPos);
+}
+
+void ClickScreen::GoldSpawn() { SpawnAt<GoldSpawnMove>(engine(), GoldObject, GoldSpawnPos); }

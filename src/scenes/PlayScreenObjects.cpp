@@ -117,10 +117,6 @@ void AddPlayScreen(eng::Engine& e) {
     player.AddComponent<CameraShake>();
     cs.PlayerAni = &player;
 
-    cs.DamageTextSpawnPos = &Node(e, &playArea, "DamageTextSpawnPos", {300, 120, 120, 40});
-    cs.RewardTextSpawnPos = &Node(e, &playArea, "RewardTextSpawnPos", {300, 60, 120, 40});
-    cs.GoldSpawnPos = &Node(e, &playArea, "GoldSpawnPos", {340, 300, 40, 40});
-    cs.RandomBoxPos = &Node(e, &playArea, "RandomBoxPos", {500, 520, 80, 80});
 
     // The fever line shows over the play area while fever runs.
     auto& feverLine = Node(e, &canvas, "FeverEffectLine", {0, 170, kCanvasWidth, 770});

@@ -10,12 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "desktop/DesktopApp.h"
+#include "desktop/DesktopTestScene.h"
+#include "sim/RunOptions.h"
 
 extern char** environ;
 
@@ -185,6 +192,164 @@ TEST_F(DesktopAppTest, ADamagedSaveIsReportedAndShownAsABanner) {
     const RunResult next = Brittle({"--data-dir", Data(), "--frames", "1"});
     ASSERT_EQ(next.code, 0);
     EXPECT_EQ(next.err.find("Saved progress"), std::string::npos) << next.err;
+}
+
+
+// The app in this process, one loop turn at a time, fed SDL events as the window system
+// would send them.
+class DesktopAppStepTest : public DesktopAppTest {
+protected:
+    void SetUp() override {
+        DesktopAppTest::SetUp();
+        DesktopOptions options;
+        options.run.dataDir = dir / "data";
+        desktop = std::make_unique<DesktopApp>(std::move(options));
+        ASSERT_TRUE(desktop->Open());
+        desktop->engine().LoadSceneNow(0);
+        ASSERT_TRUE(desktop->Step());
+    }
+    void TearDown() override {
+        desktop.reset();
+        DesktopAppTest::TearDown();
+    }
+
+    // Where a canvas point lies in the window, which shows the canvas scaled to fit.
+    SDL_Point InWindow(float x, float y) const {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(desktop->window(), &w, &h);
+        const float scale = std::min(w / 720.0f, h / 1280.0f);
+        return {static_cast<int>((w - 720 * scale) / 2 + x * scale),
+                static_cast<int>((h - 1280 * scale) / 2 + y * scale)};
+    }
+    void Mouse(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(desktop->window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        const SDL_Point p = InWindow(x, y);
+        e.button.x = p.x;
+        e.button.y = p.y;
+        SDL_PushEvent(&e);
+    }
+    void Tap(float x, float y) {
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+    void Key(SDL_Keycode key, bool down = true) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(desktop->window());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    void Window(SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(desktop->window());
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    void Type(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(desktop->window());
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        SDL_PushEvent(&e);
+    }
+    eng::Engine& engine() { return desktop->engine(); }
+
+    std::unique_ptr<DesktopApp> desktop;
+};
+
+TEST_F(DesktopAppStepTest, ATapOnTheTitleStartsTheGame) {
+    auto* start = engine().FindAny("TouchToStart")->GetComponent<eng::Button>();
+    Mouse(SDL_MOUSEBUTTONDOWN, 360, 700);
+    desktop->Step();
+    EXPECT_TRUE(start->pressed);  // held down: drawn pressed, nothing fired yet
+    EXPECT_EQ(engine().ActiveSceneName(), "Title");
+    Mouse(SDL_MOUSEBUTTONUP, 365, 705);
+    desktop->Step();
+    EXPECT_EQ(engine().ActiveSceneName(), "GamePlay");
+}
+
+TEST_F(DesktopAppStepTest, TheGameStandsStillInTheBackground) {
+    auto& probe = engine().CreateObject("Probe").AddComponent<test::PauseProbe>();
+    // SDL may hand a pushed event over one poll late: give each a few turns.
+    auto stepUntil = [&](auto done) {
+        for (int i = 0; i < 5 && !done(); ++i) desktop->Step();
+        return done();
+    };
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(stepUntil([&] { return desktop->paused(); }));
+    const auto frames = engine().frameCount();
+    Window(SDL_WINDOWEVENT_MINIMIZED);  // still away: no second pause step
+    EXPECT_FALSE(desktop->Step());
+    Window(SDL_WINDOWEVENT_RESTORED);  // shown again but not yet focused
+    EXPECT_FALSE(desktop->Step());
+    EXPECT_FALSE(desktop->Step());
+    EXPECT_TRUE(desktop->paused());
+    EXPECT_EQ(engine().frameCount(), frames);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(stepUntil([&] { return !desktop->paused(); }));
+    EXPECT_LE(engine().frameCount(), frames + 1);  // at most the turn that came back
+    const auto resumed = engine().frameCount();
+    EXPECT_TRUE(desktop->Step());
+    EXPECT_EQ(engine().frameCount(), resumed + 1);
+    EXPECT_EQ(probe.steps, "PR");
+}
+
+TEST_F(DesktopAppStepTest, ClosingTheWindowIsTheGamesQuitAndKeepsTheStore) {
+    engine().prefs().SetInt("closedCleanly", 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(desktop->Step());
+    EXPECT_TRUE(engine().QuitRequested());
+    desktop.reset();
+
+    RunOptions options;
+    options.dataDir = dir / "data";
+    auto reopened = MakeGameEngine(options, true);
+    EXPECT_EQ(reopened->prefs().GetInt("closedCleanly", 0), 1);
+}
+
+TEST_F(DesktopAppStepTest, TypingGoesToTheFocusedFieldAndOtherKeysToTheGame) {
+    auto& go = engine().CreateObject("Name");
+    go.rect = {100, 100, 500, 80};
+    test::Picture(go);
+    auto& field = go.AddComponent<eng::InputField>();
+
+    Tap(300, 140);
+    desktop->Step();  // the click focuses the field
+    EXPECT_TRUE(field.focused);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    Type("ab");
+    Key(SDLK_a);  // the key of a typed letter is the field's, not the game's
+    desktop->Step();
+    EXPECT_EQ(field.text(), "ab");
+    EXPECT_FALSE(engine().input().GetKeyDown(eng::Key::A));
+    Key(SDLK_BACKSPACE);
+    desktop->Step();
+    EXPECT_EQ(field.text(), "a");
+    Key(SDLK_RETURN);
+    desktop->Step();
+    desktop->Step();
+    EXPECT_FALSE(field.focused);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    Key(SDLK_a, false);
+    Key(SDLK_a);
+    desktop->Step();
+    EXPECT_TRUE(engine().input().GetKeyDown(eng::Key::A));
+    EXPECT_EQ(field.text(), "a");
+    Key(SDLK_a, false);
+    desktop->Step();
+    EXPECT_TRUE(engine().input().GetKeyUp(eng::Key::A));
 }
 
 }  // namespace

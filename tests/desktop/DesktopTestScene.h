@@ -19,6 +19,14 @@ public:
     int hits = 0;
 };
 
+// Remembers the application's pause steps.
+class PauseProbe : public eng::Component {
+    ENG_COMPONENT(PauseProbe)
+public:
+    void OnApplicationPause(bool paused) override { steps += paused ? "P" : "R"; }
+    std::string steps;
+};
+
 inline eng::GameObject& Node(eng::Engine& e, eng::GameObject* parent, std::string name,
                              eng::Rect rect) {
     eng::GameObject& go = e.CreateObject(std::move(name), parent);

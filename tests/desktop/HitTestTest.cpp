@@ -15,7 +15,7 @@ namespace {
 using test::Node;
 using test::Picture;
 
-class HitTestTest : public ::testing::Test {
+class DesktopHitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Log::Reset();
@@ -28,7 +28,7 @@ protected:
     eng::GameObject* canvas = nullptr;
 };
 
-TEST_F(HitTestTest, TheTopmostTargetInDrawOrderWins) {
+TEST_F(DesktopHitTest, TheTopmostTargetInDrawOrderWins) {
     Picture(*canvas);
     auto& panel = Node(*engine, canvas, "Panel", {100, 100, 400, 400});
     Picture(panel);
@@ -46,7 +46,7 @@ TEST_F(HitTestTest, TheTopmostTargetInDrawOrderWins) {
     EXPECT_EQ(At(-1, 10), nullptr);
 }
 
-TEST_F(HitTestTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
+TEST_F(DesktopHitTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
     auto& under = Node(*engine, canvas, "Under", {0, 0, 100, 100});
     Picture(under);
     struct Case {
@@ -76,7 +76,9 @@ TEST_F(HitTestTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
         {"disabled button",
          [](eng::GameObject& go) { go.AddComponent<eng::Button>().SetEnabled(false); }, false},
         {"event trigger with only a click binding",
-         [](eng::GameObject& go) { go.AddComponent<eng::EventTrigger>().onPointerClick.push_back({}); },
+         [](eng::GameObject& go) {
+             go.AddComponent<eng::EventTrigger>().onPointerClick.push_back({});
+         },
          true},
         {"event trigger with nothing bound",
          [](eng::GameObject& go) { go.AddComponent<eng::EventTrigger>(); }, false},
@@ -89,7 +91,7 @@ TEST_F(HitTestTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
     }
 }
 
-TEST_F(HitTestTest, AnInactiveParentHidesItsWholeSubtree) {
+TEST_F(DesktopHitTest, AnInactiveParentHidesItsWholeSubtree) {
     auto& panel = Node(*engine, canvas, "Panel", {0, 0, 300, 300});
     auto& button = Node(*engine, &panel, "Button", {0, 0, 100, 100});
     Picture(button);
@@ -99,7 +101,7 @@ TEST_F(HitTestTest, AnInactiveParentHidesItsWholeSubtree) {
     EXPECT_EQ(At(50, 50), &button);
 }
 
-TEST_F(HitTestTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
+TEST_F(DesktopHitTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
     auto& view = Node(*engine, canvas, "View", {100, 100, 200, 200});
     auto& sv = view.AddComponent<eng::ScrollView>();
     auto& content = Node(*engine, &view, "Content", {0, 0, 200, 600});
@@ -121,7 +123,7 @@ TEST_F(HitTestTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
     EXPECT_EQ(At(150, 370), &row);
 }
 
-TEST_F(HitTestTest, AClickOnAButtonsLabelReachesTheButton) {
+TEST_F(DesktopHitTest, AClickOnAButtonsLabelReachesTheButton) {
     auto& counter = Node(*engine, nullptr, "Counter", {}).AddComponent<test::ClickCounter>();
     auto& buttonObject = Node(*engine, canvas, "Start", {100, 900, 500, 120});
     Picture(buttonObject);

@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-TEST(KeyMapTest, MapsTheKeysTheGameReads) {
+TEST(DesktopKeyMapTest, MapsTheKeysTheGameReads) {
     const std::pair<SDL_Keycode, eng::Key> cases[] = {
         {SDLK_ESCAPE, eng::Key::Escape}, {SDLK_SPACE, eng::Key::Space},
         {SDLK_RETURN, eng::Key::Return}, {SDLK_KP_ENTER, eng::Key::Return},

@@ -14,7 +14,7 @@ namespace {
 using test::Node;
 using test::Picture;
 
-class PointerRouterTest : public ::testing::Test {
+class DesktopPointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Log::Reset();
@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<PointerRouter> pointer;
 };
 
-TEST_F(PointerRouterTest, AReleaseOffThePressedButtonLiftsItWithoutAClick) {
+TEST_F(DesktopPointerTest, AReleaseOffThePressedButtonLiftsItWithoutAClick) {
     auto& a = MakeButton(canvas, "A", {0, 0, 100, 100});
     auto& b = MakeButton(canvas, "B", {200, 0, 100, 100});
     pointer->Press({50, 50});
@@ -56,7 +56,7 @@ TEST_F(PointerRouterTest, AReleaseOffThePressedButtonLiftsItWithoutAClick) {
     EXPECT_EQ(counter->hits, 1);
 }
 
-TEST_F(PointerRouterTest, TheGameSeesPressesOnEmptySpace) {
+TEST_F(DesktopPointerTest, TheGameSeesPressesOnEmptySpace) {
     pointer->Press({400, 400});
     engine->Frame();
     EXPECT_TRUE(engine->input().GetMouseButtonDown(0));
@@ -67,7 +67,7 @@ TEST_F(PointerRouterTest, TheGameSeesPressesOnEmptySpace) {
     EXPECT_FALSE(engine->input().GetMouseButton(0));
 }
 
-TEST_F(PointerRouterTest, LosingThePointerLiftsTheButtonWithoutAClick) {
+TEST_F(DesktopPointerTest, LosingThePointerLiftsTheButtonWithoutAClick) {
     auto& a = MakeButton(canvas, "A", {0, 0, 100, 100});
     pointer->Press({50, 50});
     engine->Frame();
@@ -78,7 +78,7 @@ TEST_F(PointerRouterTest, LosingThePointerLiftsTheButtonWithoutAClick) {
     EXPECT_FALSE(pointer->held());
 }
 
-TEST_F(PointerRouterTest, AButtonDestroyedWhileHeldIsForgotten) {
+TEST_F(DesktopPointerTest, AButtonDestroyedWhileHeldIsForgotten) {
     auto& a = MakeButton(canvas, "A", {0, 0, 100, 100});
     pointer->Press({50, 50});
     engine->Frame();
@@ -88,10 +88,10 @@ TEST_F(PointerRouterTest, AButtonDestroyedWhileHeldIsForgotten) {
     EXPECT_EQ(counter->hits, 0);
 }
 
-class ScrollingTest : public PointerRouterTest {
+class DesktopScrollingTest : public DesktopPointerTest {
 protected:
     void SetUp() override {
-        PointerRouterTest::SetUp();
+        DesktopPointerTest::SetUp();
         auto& view = Node(*engine, canvas, "View", {100, 100, 400, 400});
         Picture(view);
         sv = &view.AddComponent<eng::ScrollView>();
@@ -104,7 +104,7 @@ protected:
     eng::Button* row = nullptr;
 };
 
-TEST_F(ScrollingTest, DraggingScrollsTheContentAndTheReleaseIsNoClick) {
+TEST_F(DesktopScrollingTest, DraggingScrollsTheContentAndTheReleaseIsNoClick) {
     pointer->Press({300, 150});
     pointer->Move({300, 145});  // a small wobble is still a tap
     EXPECT_EQ(content->rect.y, 0.0f);
@@ -135,7 +135,7 @@ TEST_F(ScrollingTest, DraggingScrollsTheContentAndTheReleaseIsNoClick) {
     EXPECT_EQ(counter->hits, 1);
 }
 
-TEST_F(ScrollingTest, TheWheelScrollsTheViewUnderThePointer) {
+TEST_F(DesktopScrollingTest, TheWheelScrollsTheViewUnderThePointer) {
     pointer->Wheel({300, 300}, {0, -2});
     EXPECT_EQ(content->rect.y, -2 * PointerRouter::kWheelStep);
     pointer->Wheel({300, 300}, {0, 100});
@@ -144,7 +144,7 @@ TEST_F(ScrollingTest, TheWheelScrollsTheViewUnderThePointer) {
     EXPECT_EQ(content->rect.y, 0.0f);
 }
 
-TEST_F(PointerRouterTest, DraggingOnASliderSetsItsValue) {
+TEST_F(DesktopPointerTest, DraggingOnASliderSetsItsValue) {
     auto& go = Node(*engine, canvas, "Volume", {100, 500, 200, 40});
     auto& slider = go.AddComponent<eng::Slider>();
     slider.SetMaxValue(10.0f);
@@ -163,7 +163,7 @@ TEST_F(PointerRouterTest, DraggingOnASliderSetsItsValue) {
     EXPECT_FLOAT_EQ(slider.value(), 10.0f);
 }
 
-TEST_F(PointerRouterTest, AClickFocusesAFieldAndAPressElsewhereEndsTheEdit) {
+TEST_F(DesktopPointerTest, AClickFocusesAFieldAndAPressElsewhereEndsTheEdit) {
     auto& go = Node(*engine, canvas, "Name", {100, 100, 400, 80});
     auto& field = go.AddComponent<eng::InputField>();
     field.onEndEdit.push_back({eng::Ref<eng::Component>(*counter), "Hit", {}});

@@ -15,7 +15,7 @@ namespace {
 
 using test::Node;
 
-TEST(ScrollMoverTest, ContentStaysCoveringTheView) {
+TEST(DesktopScrollMoverTest, ContentStaysCoveringTheView) {
     struct Case {
         const char* name;
         bool vertical;
@@ -56,7 +56,7 @@ TEST(ScrollMoverTest, ContentStaysCoveringTheView) {
     }
 }
 
-TEST(ScrollMoverTest, AViewWithoutContentDoesNothing) {
+TEST(DesktopScrollMoverTest, AViewWithoutContentDoesNothing) {
     eng::Engine engine;
     auto& view = Node(engine, nullptr, "View", {0, 0, 100, 100});
     auto& sv = view.AddComponent<eng::ScrollView>();

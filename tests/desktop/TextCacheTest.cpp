@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-class TextCacheTest : public ::testing::Test {
+class DesktopTextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
@@ -30,7 +30,7 @@ protected:
     static constexpr SDL_Color kWhite{255, 255, 255, 255};
 };
 
-TEST_F(TextCacheTest, ReusesTexturesAndDropsTheLeastRecentlyUsed) {
+TEST_F(DesktopTextCacheTest, ReusesTexturesAndDropsTheLeastRecentlyUsed) {
     TextCache cache(renderer, BRITTLE_FONT_FILE, /*maxEntries=*/3);
     const auto* a = cache.Get("a", 20, kWhite);
     ASSERT_NE(a, nullptr);
@@ -40,17 +40,20 @@ TEST_F(TextCacheTest, ReusesTexturesAndDropsTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.Get("a", 20, kWhite)->texture, aTexture);  // a hit, and now the newest
     cache.Get("d", 20, kWhite);                                 // drops "b", the oldest
     EXPECT_EQ(cache.entries(), 3u);
-    EXPECT_EQ(cache.Get("a", 20, kWhite)->texture, aTexture);
+    EXPECT_FALSE(cache.Has("b", 20, kWhite));
+    EXPECT_TRUE(cache.Has("a", 20, kWhite));
+    EXPECT_TRUE(cache.Has("c", 20, kWhite));
 
     // Size and colour (alpha too) are part of what was rendered.
     cache.Get("a", 21, kWhite);
     cache.Get("a", 20, SDL_Color{255, 0, 0, 255});
     cache.Get("a", 20, SDL_Color{255, 255, 255, 128});
     EXPECT_EQ(cache.entries(), 3u);
-    EXPECT_NE(cache.Get("a", 20, kWhite)->texture, aTexture);  // was dropped, rendered anew
+    EXPECT_FALSE(cache.Has("a", 20, kWhite));
+    EXPECT_TRUE(cache.Has("a", 20, SDL_Color{255, 255, 255, 128}));
 }
 
-TEST_F(TextCacheTest, KeepsWithinItsByteBudget) {
+TEST_F(DesktopTextCacheTest, KeepsWithinItsByteBudget) {
     const std::size_t budget = 256 * 1024;
     TextCache cache(renderer, BRITTLE_FONT_FILE, 1000, budget);
     for (int i = 0; i < 200; ++i) {
@@ -63,7 +66,7 @@ TEST_F(TextCacheTest, KeepsWithinItsByteBudget) {
     EXPECT_EQ(cache.entries(), 1u);
 }
 
-TEST_F(TextCacheTest, NothingToDrawAndAMissingFontAreNotErrors) {
+TEST_F(DesktopTextCacheTest, NothingToDrawAndAMissingFontAreNotErrors) {
     TextCache cache(renderer, BRITTLE_FONT_FILE);
     EXPECT_EQ(cache.Get("", 20, kWhite), nullptr);
     EXPECT_EQ(cache.Get("x", 20, SDL_Color{255, 255, 255, 0}), nullptr);  // invisible

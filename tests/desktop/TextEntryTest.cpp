@@ -11,7 +11,7 @@
 namespace app {
 namespace {
 
-TEST(TextEntryTest, TypedTextIsFilteredByTheFieldsContentType) {
+TEST(DesktopTextEntryTest, TypedTextIsFilteredByTheFieldsContentType) {
     struct Case {
         const char* name;
         eng::ContentType type;
@@ -41,7 +41,7 @@ TEST(TextEntryTest, TypedTextIsFilteredByTheFieldsContentType) {
     }
 }
 
-TEST(TextEntryTest, BackspaceRemovesOneWholeCharacter) {
+TEST(DesktopTextEntryTest, BackspaceRemovesOneWholeCharacter) {
     eng::Engine engine;
     auto& field = engine.CreateObject("Field").AddComponent<eng::InputField>();
     field.SetText("a\xe2\x82\xac");
@@ -53,7 +53,7 @@ TEST(TextEntryTest, BackspaceRemovesOneWholeCharacter) {
     EXPECT_EQ(field.text(), "");
 }
 
-TEST(TextEntryTest, AFieldThatIsNotInteractableIgnoresTypingAndTheLimitHolds) {
+TEST(DesktopTextEntryTest, AFieldThatIsNotInteractableIgnoresTypingAndTheLimitHolds) {
     eng::Engine engine;
     auto& field = engine.CreateObject("Field").AddComponent<eng::InputField>();
     field.characterLimit = 3;

@@ -32,7 +32,7 @@ std::vector<std::string> Lines(const std::vector<TextRun>& runs, float width) {
 
 using L = std::vector<std::string>;
 
-TEST(TextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
+TEST(DesktopTextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
     struct Case {
         const char* name;
         std::string text;
@@ -65,7 +65,7 @@ TEST(TextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
     }
 }
 
-TEST(TextLayoutTest, AWordThatChangesColourStaysTogether) {
+TEST(DesktopTextLayoutTest, AWordThatChangesColourStaysTogether) {
     // "Gold 10%": the number is red, the sign white, with no blank between them.
     const std::vector<TextRun> runs{{"Gold ", kWhite}, {"10", kRed}, {"% more", kWhite}};
     EXPECT_EQ(Lines(runs, 60), (L{"Gold", "10%", "more"}));
@@ -80,7 +80,7 @@ TEST(TextLayoutTest, AWordThatChangesColourStaysTogether) {
     EXPECT_FLOAT_EQ(lines[1].width, 30.0f);
 }
 
-TEST(TextLayoutTest, LineWidthsLeaveOutTheBlankWhereTheLineWrapped) {
+TEST(DesktopTextLayoutTest, LineWidthsLeaveOutTheBlankWhereTheLineWrapped) {
     const auto lines = TextLayout::Wrap({{"aa bb cc", kWhite}}, 50, Measure);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_FLOAT_EQ(lines[0].width, 50.0f);  // "aa bb"

@@ -25,7 +25,7 @@ std::string Describe(const std::vector<TextRun>& runs) {
     return s;
 }
 
-TEST(TextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
+TEST(DesktopTextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
     struct Case {
         const char* name;
         std::string text;
@@ -34,7 +34,8 @@ TEST(TextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
     const Case cases[] = {
         {"plain text is one run", "Gold 600", {{"Gold 600", kBase}}},
         {"empty text has no runs", "", {}},
-        {"six-digit colour", "a<color=#ff0000>b</color>c", {{"a", kBase}, {"b", kRed}, {"c", kBase}}},
+        {"six-digit colour", "a<color=#ff0000>b</color>c",
+         {{"a", kBase}, {"b", kRed}, {"c", kBase}}},
         {"eight-digit colour keeps its alpha", "<color=#0000ff80>x</color>", {{"x", kHalfBlue}}},
         {"upper-case hex", "<color=#FF0000>x</color>", {{"x", kRed}}},
         {"quoted value", "<color=\"#00ff00\">x</color>", {{"x", kGreen}}},
@@ -65,7 +66,7 @@ TEST(TextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
     }
 }
 
-TEST(TextMarkupTest, TheTextsAlphaFadesTaggedRunsToo) {
+TEST(DesktopTextMarkupTest, TheTextsAlphaFadesTaggedRunsToo) {
     const eng::Color faded{0.2f, 0.4f, 0.6f, 0.5f};
     const auto runs = ParseTextMarkup("a<color=#ff000080>b</color>", faded);
     ASSERT_EQ(runs.size(), 2u);

@@ -24,7 +24,7 @@ struct Rgba {
 
 // Draws a hand-built scene onto an off-screen canvas with SDL's software renderer, as the
 // app does, and reads the pixels back. No window and no video driver are needed.
-class WidgetRendererTest : public ::testing::Test {
+class DesktopRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
@@ -81,7 +81,7 @@ protected:
         EXPECT_NEAR(q_.b, (B), 1);     \
     } while (0)
 
-TEST_F(WidgetRendererTest, ImagesFillTheirRectanglesInSceneOrderWithAlpha) {
+TEST_F(DesktopRendererTest, ImagesFillTheirRectanglesInSceneOrderWithAlpha) {
     auto& back = Node(*engine, canvas, "Back", {100, 100, 200, 200});
     Picture(back, {1, 1, 1, 1});
     auto& child = Node(*engine, &back, "Child", {50, 50, 50, 50});  // 150..200
@@ -102,7 +102,7 @@ TEST_F(WidgetRendererTest, ImagesFillTheirRectanglesInSceneOrderWithAlpha) {
     EXPECT_RGB(At(5, 5), 255, 0, 128);
 }
 
-TEST_F(WidgetRendererTest, HiddenObjectsAndDisabledWidgetsAreNotDrawn) {
+TEST_F(DesktopRendererTest, HiddenObjectsAndDisabledWidgetsAreNotDrawn) {
     auto& off = Node(*engine, canvas, "Off", {0, 0, 100, 100});
     Picture(off);
     auto& below = Node(*engine, &off, "Below", {0, 0, 50, 50});
@@ -116,7 +116,7 @@ TEST_F(WidgetRendererTest, HiddenObjectsAndDisabledWidgetsAreNotDrawn) {
     EXPECT_EQ(Ink(0, 0, 720, 200), 0);
 }
 
-TEST_F(WidgetRendererTest, FilledImagesShowTheirFillFromTheLeft) {
+TEST_F(DesktopRendererTest, FilledImagesShowTheirFillFromTheLeft) {
     auto& bar = Node(*engine, canvas, "Bar", {100, 100, 400, 20});
     auto& image = Picture(bar, {0, 1, 0, 1});
     image.type = eng::ImageType::Filled;
@@ -134,7 +134,7 @@ TEST_F(WidgetRendererTest, FilledImagesShowTheirFillFromTheLeft) {
     EXPECT_EQ(Ink(0, 100, 720, 120), 0);
 }
 
-TEST_F(WidgetRendererTest, AScrollViewClipsItsChildren) {
+TEST_F(DesktopRendererTest, AScrollViewClipsItsChildren) {
     auto& view = Node(*engine, canvas, "View", {100, 100, 200, 200});
     auto& sv = view.AddComponent<eng::ScrollView>();
     auto& content = Node(*engine, &view, "Content", {0, -50, 200, 600});
@@ -149,7 +149,7 @@ TEST_F(WidgetRendererTest, AScrollViewClipsItsChildren) {
     EXPECT_RGB(At(150, 300), 0, 0, 0);
 }
 
-TEST_F(WidgetRendererTest, ButtonsLookPressedAndDimmed) {
+TEST_F(DesktopRendererTest, ButtonsLookPressedAndDimmed) {
     auto& go = Node(*engine, canvas, "Button", {0, 0, 100, 100});
     Picture(go, {1, 1, 1, 1});
     auto& button = go.AddComponent<eng::Button>();
@@ -172,7 +172,7 @@ TEST_F(WidgetRendererTest, ButtonsLookPressedAndDimmed) {
     EXPECT_RGB(At(50, 50), 100, 100, 100);  // 0.78 at half alpha over black
 }
 
-TEST_F(WidgetRendererTest, TextIsDrawnInItsColoursAlignedInItsRectangle) {
+TEST_F(DesktopRendererTest, TextIsDrawnInItsColoursAlignedInItsRectangle) {
     auto& go = Node(*engine, canvas, "Label", {100, 100, 500, 100});
     auto& text = go.AddComponent<eng::Text>();
     text.text = "<color=#ff0000>RED</color> <b>white</b>";
@@ -202,7 +202,7 @@ TEST_F(WidgetRendererTest, TextIsDrawnInItsColoursAlignedInItsRectangle) {
     EXPECT_GT(Ink(500, 100, 600, 200), 50);
 }
 
-TEST_F(WidgetRendererTest, SpritesGetAColourOfTheirOwn) {
+TEST_F(DesktopRendererTest, SpritesGetAColourOfTheirOwn) {
     const eng::Color a = PlaceholderArt::ColorFor("coin");
     EXPECT_EQ(a, PlaceholderArt::ColorFor("coin"));
     EXPECT_NE(a, PlaceholderArt::ColorFor("coin2"));
@@ -216,7 +216,7 @@ TEST_F(WidgetRendererTest, SpritesGetAColourOfTheirOwn) {
     EXPECT_RGB(At(99, 150), 0, 0, 0);
 }
 
-TEST_F(WidgetRendererTest, ASliderShowsItsValue) {
+TEST_F(DesktopRendererTest, ASliderShowsItsValue) {
     auto& go = Node(*engine, canvas, "Hp", {100, 100, 400, 20});
     auto& slider = go.AddComponent<eng::Slider>();
     slider.SetMaxValue(4.0f);
@@ -228,7 +228,7 @@ TEST_F(WidgetRendererTest, ASliderShowsItsValue) {
     EXPECT_NE(track.r | track.g | track.b, 0);  // the empty part is drawn too
 }
 
-TEST_F(WidgetRendererTest, AFocusedFieldIsWhereTypingGoes) {
+TEST_F(DesktopRendererTest, AFocusedFieldIsWhereTypingGoes) {
     auto& go = Node(*engine, canvas, "Name", {100, 100, 400, 60});
     auto& field = go.AddComponent<eng::InputField>();
     field.placeholder = "Your name";
