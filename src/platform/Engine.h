@@ -65,6 +65,8 @@ public:
     bool LoadSceneNow(std::string_view name);
     bool LoadSceneNow(int buildIndex);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // A scene load was requested and happens when this frame ends.
+    bool SceneLoadPending() const { return pendingLoad_ >= 0; }
     int ActiveSceneIndex() const { return activeIndex_; }
 
     // Objects.

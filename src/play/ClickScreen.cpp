@@ -55,11 +55,23 @@ void ClickScreen::BindMethods(eng::MethodBinder<ClickScreen>& b) {
     b.Method("UpdateInfoPanelOff", &ClickScreen::UpdateInfoPanelOff);
     b.Method("KeyboardCntl", &ClickScreen::KeyboardCntl);
     b.Method("GoldSpawn", &ClickScreen::GoldSpawn);
+    // Random box.
+    b.Method("RanadomBoxAppear", &ClickScreen::RanadomBoxAppear);
+    b.Method("RandomBoxKindDefine", &ClickScreen::RandomBoxKindDefine);
+    b.Method("RandomBoxRewardPanelOn", &ClickScreen::RandomBoxRewardPanelOn);
+    b.Method("RandomBoxAutoPicking", &ClickScreen::RandomBoxAutoPicking);
+    b.Method("GetRandomBoxReward", &ClickScreen::GetRandomBoxReward);
+    b.Method("ShowRewardAds", &ClickScreen::ShowRewardAds);
+    b.Method("RewardedResult", &ClickScreen::RewardedResult);
+    b.Method("GetRandomBoxAdsReward", &ClickScreen::GetRandomBoxAdsReward);
+    b.Method("GetRandomBoxAdsRewardSkipped", &ClickScreen::GetRandomBoxAdsRewardSkipped);
     b.Method("PlayerIdle", &ClickScreen::PlayerIdle);
     b.Method("HealingHand", &ClickScreen::HealingHand);
     b.Method("ResetColor", &ClickScreen::ResetColor);
     b.Routine("FeverLine", &ClickScreen::FeverLine);
     b.Routine("HpSliderAddInGodThing", &ClickScreen::HpSliderAddInGodThing);
+    // The broken-piece spawners, each under its own name.
+    BindPieceSpawners(b);
 }
 
 // ---- creation, start, frame ------------------------------------------------------------

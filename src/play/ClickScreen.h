@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -79,6 +81,34 @@ public:
     eng::Ref<eng::GameObject> ChallangeBGImage;
     eng::Ref<ChallangeMananger> challangeManager;
 
+    // ---- broken pieces (ClickScreenPieces.cpp) ---------------------------------------
+    // The piece templates by slot name, filled by the scene. A pair naming a slot that is
+    // missing here is not bound, so the pair bound before stays.
+    std::unordered_map<std::string, eng::Ref<eng::GameObject>> pieceTemplates;
+    // Where the pieces start: on the thing's right and left edges, at a few heights. The
+    // challenge twins serve while a challenge runs.
+    eng::Ref<eng::GameObject> BrokenPosRight;
+    eng::Ref<eng::GameObject> BrokenPosRight2;
+    eng::Ref<eng::GameObject> BrokenPosRight3;
+    eng::Ref<eng::GameObject> BrokenPosRight4;
+    eng::Ref<eng::GameObject> BrokenPosRight5;
+    eng::Ref<eng::GameObject> BrokenPosLeft;
+    eng::Ref<eng::GameObject> BrokenPosLeft2;
+    eng::Ref<eng::GameObject> BrokenPosLeft3;
+    eng::Ref<eng::GameObject> BrokenPosLeft4;
+    eng::Ref<eng::GameObject> BrokenPosLeft5;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosRight;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosRight2;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosRight3;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosRight4;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosRight5;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft2;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft3;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft4;
+    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft5;
+    // ---- end of broken pieces --------------------------------------------------------
+
     // ---- lifecycle -------------------------------------------------------------------
     void Awake() override;
     void Start() override;
@@ -99,6 +129,29 @@ public:
     // The developer-key handler (nothing in the game calls it).
     void KeyboardCntl();
     void GoldSpawn();
+
+    // Random box (ClickScreenRandomBox.cpp). A paid break outside a challenge may drop a
+    // box; picking one opens the reward panel, or pays at once when it picked itself.
+    void RanadomBoxAppear();
+    void RandomBoxKindDefine();
+    void RandomBoxRewardPanelOn();
+    void RandomBoxAutoPicking();
+    void GetRandomBoxReward();
+    // The panel's video button, the callback the ad front answers and its two roads.
+    void ShowRewardAds();
+    void RewardedResult(bool success);
+    void GetRandomBoxAdsReward();
+    void GetRandomBoxAdsRewardSkipped();
+    // What the open panel (or an auto pick) pays: its roll and the amounts of its own box,
+    // kept at its opening so a box picked later cannot change them.
+    struct RandomBoxOffer {
+        int kind = 0;
+        double gold = 0.0;
+        int gem = 0;
+    };
+    RandomBoxOffer randomBoxOffer;
+    // What the pressed video button was offering, paid by its callback.
+    RandomBoxOffer randomBoxAdsOffer;
 
     // Delayed calls.
     void PlayerIdle();
@@ -123,7 +176,6 @@ private:
     void HpSliderIdle();
     void ChallangeDestroyNumPlus();
     void SpawnRewardText();
-    void RanadomBoxAppear();
     // Counters.
     void UpdateGoldText();
     void UpdatePowerText();
@@ -133,6 +185,14 @@ private:
     void BrokenPartsSelect();
     void UpdateDestroyCountUI();
     void Broken();
+    // The fourteen piece spawners are one routine over a table of rows; each row is
+    // bound under its own name ("BrokenRight1", ...) through ThrowPieceOf.
+    void ThrowPiece(std::size_t spawner);
+    template <std::size_t Spawner>
+    void ThrowPieceOf() {
+        ThrowPiece(Spawner);
+    }
+    static void BindPieceSpawners(eng::MethodBinder<ClickScreen>& b);
     // Flags and the gold-bar gauge.
     void IsCriticalIsFever();
     void GoldBarHpInc();

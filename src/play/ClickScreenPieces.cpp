@@ -1,14 +1,115 @@
 // ClickScreen: the broken pieces of a break.
-#include "play/ClickScreen.h"
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "core/DataCtrl.h"
 #include "platform/Engine.h"
+#include "play/BrokenMoveLeft.h"
+#include "play/BrokenMoveRight.h"
+#include "play/ClickScreen.h"
+#include "things/ThingLook.h"
 
 namespace {
+
 DataCtrl& Store() { return *DataCtrl::dataCtrl; }
+
+using Anchor = eng::Ref<eng::GameObject> ClickScreen::*;
+
+// Which template a spawner copies: one of the bound pair at random, or a fixed one.
+enum class PieceChoice { Random, Pair01, Pair02 };
+
+struct PieceSpawner {
+    std::string_view name;
+    bool right;
+    PieceChoice choice;
+    Anchor normal;
+    Anchor challenge;  // while a challenge runs
+};
+
+// Every spawner of a break. The first and second numbered spawner of a side share the
+// anchor numbered 2; the specials and the second left one keep their anchor during a
+// challenge. The sixth pair (level 6 of a count thing only) starts from the unnumbered
+// anchors, like the others from theirs.
+constexpr PieceSpawner kSpawners[] = {
+    {"BrokenRight_Special", true, PieceChoice::Pair02, &ClickScreen::BrokenPosRight4,
+     &ClickScreen::BrokenPosRight4},
+    {"BrokenLeft_Special", false, PieceChoice::Pair01, &ClickScreen::BrokenPosLeft2,
+     &ClickScreen::BrokenPosLeft2},
+    {"BrokenRight1", true, PieceChoice::Random, &ClickScreen::BrokenPosRight2,
+     &ClickScreen::ChallangeBrokenPosRight2},
+    {"BrokenRight2", true, PieceChoice::Random, &ClickScreen::BrokenPosRight2,
+     &ClickScreen::ChallangeBrokenPosRight2},
+    {"BrokenRight3", true, PieceChoice::Random, &ClickScreen::BrokenPosRight3,
+     &ClickScreen::ChallangeBrokenPosRight3},
+    {"BrokenRight4", true, PieceChoice::Random, &ClickScreen::BrokenPosRight4,
+     &ClickScreen::ChallangeBrokenPosRight4},
+    {"BrokenRight5", true, PieceChoice::Random, &ClickScreen::BrokenPosRight5,
+     &ClickScreen::ChallangeBrokenPosRight5},
+    {"BrokenLeft1", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft2,
+     &ClickScreen::ChallangeBrokenPosLeft2},
+    {"BrokenLeft2", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft2,
+     &ClickScreen::BrokenPosLeft2},
+    {"BrokenLeft3", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft3,
+     &ClickScreen::ChallangeBrokenPosLeft3},
+    {"BrokenLeft4", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft4,
+     &ClickScreen::ChallangeBrokenPosLeft4},
+    {"BrokenLeft5", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft5,
+     &ClickScreen::ChallangeBrokenPosLeft5},
+    {"BrokenRight", true, PieceChoice::Random, &ClickScreen::BrokenPosRight,
+     &ClickScreen::ChallangeBrokenPosRight},
+    {"BrokenLeft", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft,
+     &ClickScreen::ChallangeBrokenPosLeft},
+};
+constexpr std::size_t kSpawnerCount = std::size(kSpawners);
+
+constexpr std::size_t kRightSpecial = 0;
+constexpr std::size_t kLeftSpecial = 1;
+constexpr std::size_t kRight1 = 2;
+constexpr std::size_t kLeft1 = 7;
+constexpr std::size_t kRightSixth = 12;
+constexpr std::size_t kLeftSixth = 13;
+
+// The spawners one side of a count thing runs at each level 1..10, in order: digits name
+// the numbered spawners, 6 the sixth one. Past level 5 the numbered ones start over.
+constexpr std::string_view kThrowsByLevel[] = {
+    "1", "12", "123", "1234", "12345", "123456", "1234523", "12345123", "123451234", "1234512345",
+};
+
+constexpr std::size_t SpawnerOf(bool right, char digit) {
+    if (digit == '6') return right ? kRightSixth : kLeftSixth;
+    return (right ? kRight1 : kLeft1) + static_cast<std::size_t>(digit - '1');
+}
+
+// The piece options that show pieces: briefly, or for a time set by the level.
+bool PiecesShown(int option) { return option == 1 || option == 2; }
+
+// The break count grows by the pieces' share; a full count holds at the highest int.
+void AddBreaks(DataCtrl& d, int breaks) {
+    const std::int64_t sum = static_cast<std::int64_t>(d.ThingCount()) + breaks;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    d.ThingCount(static_cast<std::int32_t>(sum > kMax ? kMax : sum));
+}
+
 }  // namespace
 
-void ClickScreen::BrokenPartsSelect() {}
+void ClickScreen::BindPieceSpawners(eng::MethodBinder<ClickScreen>& b) {
+    [&b]<std::size_t... I>(std::index_sequence<I...>) {
+        (b.Method(std::string(kSpawners[I].name), &ClickScreen::ThrowPieceOf<I>), ...);
+    }(std::make_index_sequence<kSpawnerCount>{});
+}
+
+void ClickScreen::BrokenPartsSelect() {
+    const PiecePair* pair = ThingLook::PiecesToBind(engine().prefs());
+    if (!pair) return;
+    const auto first = pieceTemplates.find(pair->slot01);
+    const auto second = pieceTemplates.find(pair->slot02);
+    // A slot the scene lacks binds nothing: the pair bound before stays.
+    if (first == pieceTemplates.end() || second == pieceTemplates.end()) return;
+    BrokenParts01 = first->second;
+    BrokenParts02 = second->second;
+}
 
 void ClickScreen::Broken() {
     DataCtrl& d = Store();
@@ -20,8 +121,52 @@ void ClickScreen::Broken() {
         // throws nothing and counts nothing.
         const int level = d.ThingLv();
         if (level < 1 || level > 10) return;
-        d.ThingCount(d.ThingCount() + level);
+        for (const bool right : {true, false}) {
+            for (const char digit : kThrowsByLevel[level - 1]) ThrowPiece(SpawnerOf(right, digit));
+        }
+        AddBreaks(d, level);
     } else {
-        d.ThingCount(d.ThingCount() + 1);
+        ThrowPiece(kLeftSpecial);
+        ThrowPiece(kRightSpecial);
+        AddBreaks(d, 1);
     }
+}
+
+void ClickScreen::ThrowPiece(std::size_t spawner) {
+    if (spawner >= kSpawnerCount) return;
+    const PieceSpawner& s = kSpawners[spawner];
+    DataCtrl& d = Store();
+    eng::Random& random = engine().random();
+
+    switch (s.choice) {
+        case PieceChoice::Random:
+            randomParts = random.Range(1, 3);
+            BrokenParts = randomParts == 1 ? BrokenParts01 : BrokenParts02;
+            break;
+        case PieceChoice::Pair01:
+            BrokenParts = BrokenParts01;
+            break;
+        case PieceChoice::Pair02:
+            BrokenParts = BrokenParts02;
+            break;
+    }
+    if (!PiecesShown(d.isBrokenPartsRemain())) return;
+
+    eng::GameObject* anchor = (d.isChallange() == 1 ? this->*s.challenge : this->*s.normal).get();
+    eng::GameObject* original = BrokenParts.get();
+    // Without a template or an anchor the break shows no piece.
+    if (!original || !anchor) return;
+
+    eng::GameObject& piece = engine().Instantiate(*original);
+    if (s.right) {
+        piece.AddComponent<BrokenMoveRight>();
+    } else {
+        piece.AddComponent<BrokenMoveLeft>();
+    }
+    // Under the anchor with the copy's own local values, then onto the anchor at a random
+    // whole-degree turn: clockwise for the right side, counter-clockwise for the left.
+    piece.SetParent(anchor);
+    piece.SetWorldPosition(anchor->WorldPosition());
+    const int turn = s.right ? random.Range(-359, 1) : random.Range(0, 360);
+    piece.transform.localEulerZ = static_cast<float>(turn) - anchor->WorldEulerZ();
 }

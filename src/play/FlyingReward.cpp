@@ -52,7 +52,10 @@ void FlyingReward::Delete() {
 }
 
 bool FlyingReward::RemovingItself() const {
-    return removalDue_ >= 0.0 && engine().time() + eng::Scheduler::kTimeEpsilon >= removalDue_;
+    // A removal due in the very frame whose end loads another scene pays into a store
+    // that is about to start over (the game reset): it counts as the scene's removal.
+    return removalDue_ >= 0.0 && engine().time() + eng::Scheduler::kTimeEpsilon >= removalDue_ &&
+           !engine().SceneLoadPending();
 }
 
 void FlyingReward::OnDestroy() {

@@ -1,0 +1,3 @@
+#include "play/BrokenMoveLeft.h"
+
+BrokenMoveLeft::BrokenMoveLeft() : BrokenMove(-1.0f) {}

@@ -1,0 +1,3 @@
+#include "play/BrokenMoveRight.h"
+
+BrokenMoveRight::BrokenMoveRight() : BrokenMove(1.0f) {}
