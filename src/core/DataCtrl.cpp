@@ -2,6 +2,7 @@
 
 #include "core/TextStoredNumber.h"
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
 
 void DataCtrl::Awake() {
     // Registered before any other component of the play scene reads the store: the
@@ -14,27 +15,52 @@ void DataCtrl::Awake() {
 
 eng::PrefStore& DataCtrl::Prefs() const { return engine().prefs(); }
 
+// Each accessor keeps its key remembered, so a read finds its entry without hashing.
 #define DATACTRL_DEFINE_Int(NAME, KEY, DEFAULT)                                 \
-    std::int32_t DataCtrl::NAME() const { return Prefs().GetInt(KEY, DEFAULT); } \
-    void DataCtrl::NAME(std::int32_t value) { Prefs().SetInt(KEY, value); }
-#define DATACTRL_DEFINE_Float(NAME, KEY, DEFAULT)                              \
-    float DataCtrl::NAME() const { return Prefs().GetFloat(KEY, DEFAULT); }    \
-    void DataCtrl::NAME(float value) { Prefs().SetFloat(KEY, value); }
-#define DATACTRL_DEFINE_Double(NAME, KEY, DEFAULT)                                        \
-    double DataCtrl::NAME() const {                                                       \
-        return TextStoredNumber::ReadDouble(Prefs(), KEY, DEFAULT);                       \
-    }                                                                                     \
-    void DataCtrl::NAME(double value) { TextStoredNumber::WriteDouble(Prefs(), KEY, value); }
-#define DATACTRL_DEFINE_Int64(NAME, KEY, DEFAULT)                                        \
-    std::int64_t DataCtrl::NAME() const {                                                \
-        return TextStoredNumber::ReadInt64(Prefs(), KEY, DEFAULT);                       \
-    }                                                                                    \
-    void DataCtrl::NAME(std::int64_t value) {                                            \
-        TextStoredNumber::WriteInt64(Prefs(), KEY, value);                               \
+    std::int32_t DataCtrl::NAME() const {                                        \
+        static const eng::PrefKey key{KEY};                                      \
+        return Prefs().GetInt(key, DEFAULT);                                     \
+    }                                                                            \
+    void DataCtrl::NAME(std::int32_t value) {                                    \
+        static const eng::PrefKey key{KEY};                                      \
+        Prefs().SetInt(key, value);                                              \
     }
-#define DATACTRL_DEFINE_Text(NAME, KEY, DEFAULT)                                    \
-    std::string DataCtrl::NAME() const { return Prefs().GetString(KEY, DEFAULT); }  \
-    void DataCtrl::NAME(std::string_view value) { Prefs().SetString(KEY, value); }
+#define DATACTRL_DEFINE_Float(NAME, KEY, DEFAULT)                               \
+    float DataCtrl::NAME() const {                                               \
+        static const eng::PrefKey key{KEY};                                      \
+        return Prefs().GetFloat(key, DEFAULT);                                   \
+    }                                                                            \
+    void DataCtrl::NAME(float value) {                                           \
+        static const eng::PrefKey key{KEY};                                      \
+        Prefs().SetFloat(key, value);                                            \
+    }
+#define DATACTRL_DEFINE_Double(NAME, KEY, DEFAULT)                              \
+    double DataCtrl::NAME() const {                                              \
+        static const eng::PrefKey key{KEY};                                      \
+        return TextStoredNumber::ReadDouble(Prefs(), key, DEFAULT);              \
+    }                                                                            \
+    void DataCtrl::NAME(double value) {                                          \
+        static const eng::PrefKey key{KEY};                                      \
+        TextStoredNumber::WriteDouble(Prefs(), key, value);                      \
+    }
+#define DATACTRL_DEFINE_Int64(NAME, KEY, DEFAULT)                               \
+    std::int64_t DataCtrl::NAME() const {                                        \
+        static const eng::PrefKey key{KEY};                                      \
+        return TextStoredNumber::ReadInt64(Prefs(), key, DEFAULT);               \
+    }                                                                            \
+    void DataCtrl::NAME(std::int64_t value) {                                    \
+        static const eng::PrefKey key{KEY};                                      \
+        TextStoredNumber::WriteInt64(Prefs(), key, value);                       \
+    }
+#define DATACTRL_DEFINE_Text(NAME, KEY, DEFAULT)                                \
+    std::string DataCtrl::NAME() const {                                         \
+        static const eng::PrefKey key{KEY};                                      \
+        return Prefs().GetString(key, DEFAULT);                                  \
+    }                                                                            \
+    void DataCtrl::NAME(std::string_view value) {                                \
+        static const eng::PrefKey key{KEY};                                      \
+        Prefs().SetString(key, value);                                           \
+    }
 #define DATACTRL_PROP(NAME, KEY, KIND, DEFAULT, BLOCK) DATACTRL_DEFINE_##KIND(NAME, KEY, DEFAULT)
 #include "core/DataCtrlProperties.inc"
 #undef DATACTRL_PROP

@@ -12,20 +12,29 @@
 
 namespace {
 
-#define DATACTRL_DEFAULT_Int(def) .intDefault = (def)
-#define DATACTRL_DEFAULT_Int64(def) .intDefault = (def)
-#define DATACTRL_DEFAULT_Float(def) .floatDefault = (def)
-#define DATACTRL_DEFAULT_Double(def) .doubleDefault = (def)
-#define DATACTRL_DEFAULT_Text(def) .textDefault = (def)
+// Defaults in field order: int (also int64), float, double, text.
+#define DATACTRL_DEFAULT_Int(def) (def), 0.0f, 0.0, std::string_view {}
+#define DATACTRL_DEFAULT_Int64(def) (def), 0.0f, 0.0, std::string_view {}
+#define DATACTRL_DEFAULT_Float(def) 0, (def), 0.0, std::string_view {}
+#define DATACTRL_DEFAULT_Double(def) 0, 0.0f, (def), std::string_view {}
+#define DATACTRL_DEFAULT_Text(def) 0, 0.0f, 0.0, std::string_view { def }
 #define DATACTRL_PROP(NAME, KEY, KIND, DEFAULT, BLOCK)                                    \
-    DataCtrlProperty{.name = #NAME, .key = KEY, .kind = StoreKind::KIND,                 \
-                     .block = StoreBlock::BLOCK, DATACTRL_DEFAULT_##KIND(DEFAULT)},
+    DataCtrlProperty{#NAME, KEY, StoreKind::KIND, StoreBlock::BLOCK, DATACTRL_DEFAULT_##KIND(DEFAULT)},
 
 constexpr DataCtrlProperty kProperties[] = {
 #include "core/DataCtrlProperties.inc"
 };
 
 #undef DATACTRL_PROP
+
+// The remembered store key of each property, in list order, so table-driven reads cost
+// no hashing either.
+#define DATACTRL_PROP(NAME, KEY, KIND, DEFAULT, BLOCK) eng::PrefKey{KEY},
+eng::PrefKey kKeys[] = {
+#include "core/DataCtrlProperties.inc"
+};
+#undef DATACTRL_PROP
+static_assert(std::size(kKeys) == std::size(kProperties));
 
 constexpr std::size_t Count(StoreKind kind) {
     return static_cast<std::size_t>(std::count_if(
@@ -47,6 +56,10 @@ static_assert(Count(StoreBlock::Cloud) == 318 && Count(StoreBlock::Device1) == 1
               Count(StoreBlock::Device2) == 203);
 
 }  // namespace
+
+const eng::PrefKey& DataCtrlProperty::Key() const {
+    return kKeys[static_cast<std::size_t>(this - kProperties)];
+}
 
 const char* StoreKindName(StoreKind kind) {
     switch (kind) {
@@ -72,11 +85,11 @@ StoreValue DataCtrlProperty::Default() const {
 
 StoreValue DataCtrlProperty::Read(const eng::PrefStore& prefs) const {
     switch (kind) {
-        case StoreKind::Int: return prefs.GetInt(key, static_cast<std::int32_t>(intDefault));
-        case StoreKind::Float: return prefs.GetFloat(key, floatDefault);
-        case StoreKind::Double: return TextStoredNumber::ReadDouble(prefs, key, doubleDefault);
-        case StoreKind::Int64: return TextStoredNumber::ReadInt64(prefs, key, intDefault);
-        case StoreKind::Text: return prefs.GetString(key, textDefault);
+        case StoreKind::Int: return prefs.GetInt(Key(), static_cast<std::int32_t>(intDefault));
+        case StoreKind::Float: return prefs.GetFloat(Key(), floatDefault);
+        case StoreKind::Double: return TextStoredNumber::ReadDouble(prefs, Key(), doubleDefault);
+        case StoreKind::Int64: return TextStoredNumber::ReadInt64(prefs, Key(), intDefault);
+        case StoreKind::Text: return prefs.GetString(Key(), textDefault);
     }
     return 0;
 }
@@ -84,22 +97,22 @@ StoreValue DataCtrlProperty::Read(const eng::PrefStore& prefs) const {
 bool DataCtrlProperty::Write(eng::PrefStore& prefs, const StoreValue& value) const {
     if (value.index() != static_cast<std::size_t>(kind)) return false;
     switch (kind) {
-        case StoreKind::Int: prefs.SetInt(key, std::get<std::int32_t>(value)); break;
-        case StoreKind::Float: prefs.SetFloat(key, std::get<float>(value)); break;
-        case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, key, std::get<double>(value)); break;
-        case StoreKind::Int64: TextStoredNumber::WriteInt64(prefs, key, std::get<std::int64_t>(value)); break;
-        case StoreKind::Text: prefs.SetString(key, std::get<std::string>(value)); break;
+        case StoreKind::Int: prefs.SetInt(Key(), std::get<std::int32_t>(value)); break;
+        case StoreKind::Float: prefs.SetFloat(Key(), std::get<float>(value)); break;
+        case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, Key(), std::get<double>(value)); break;
+        case StoreKind::Int64: TextStoredNumber::WriteInt64(prefs, Key(), std::get<std::int64_t>(value)); break;
+        case StoreKind::Text: prefs.SetString(Key(), std::get<std::string>(value)); break;
     }
     return true;
 }
 
 double DataCtrlProperty::ReadNumber(const eng::PrefStore& prefs) const {
     switch (kind) {
-        case StoreKind::Int: return prefs.GetInt(key, static_cast<std::int32_t>(intDefault));
-        case StoreKind::Float: return prefs.GetFloat(key, floatDefault);
-        case StoreKind::Double: return TextStoredNumber::ReadDouble(prefs, key, doubleDefault);
+        case StoreKind::Int: return prefs.GetInt(Key(), static_cast<std::int32_t>(intDefault));
+        case StoreKind::Float: return prefs.GetFloat(Key(), floatDefault);
+        case StoreKind::Double: return TextStoredNumber::ReadDouble(prefs, Key(), doubleDefault);
         case StoreKind::Int64:
-            return static_cast<double>(TextStoredNumber::ReadInt64(prefs, key, intDefault));
+            return static_cast<double>(TextStoredNumber::ReadInt64(prefs, Key(), intDefault));
         case StoreKind::Text: break;
     }
     return std::numeric_limits<double>::quiet_NaN();
@@ -107,11 +120,11 @@ double DataCtrlProperty::ReadNumber(const eng::PrefStore& prefs) const {
 
 void DataCtrlProperty::WriteNumber(eng::PrefStore& prefs, double value) const {
     switch (kind) {
-        case StoreKind::Int: prefs.SetInt(key, eng::SaturatingCast<std::int32_t>(value)); break;
-        case StoreKind::Float: prefs.SetFloat(key, static_cast<float>(value)); break;
-        case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, key, value); break;
+        case StoreKind::Int: prefs.SetInt(Key(), eng::SaturatingCast<std::int32_t>(value)); break;
+        case StoreKind::Float: prefs.SetFloat(Key(), static_cast<float>(value)); break;
+        case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, Key(), value); break;
         case StoreKind::Int64:
-            TextStoredNumber::WriteInt64(prefs, key, eng::SaturatingCast<std::int64_t>(value));
+            TextStoredNumber::WriteInt64(prefs, Key(), eng::SaturatingCast<std::int64_t>(value));
             break;
         case StoreKind::Text: break;
     }

@@ -7,6 +7,7 @@
 #include <variant>
 
 namespace eng {
+class PrefKey;
 class PrefStore;
 }
 
@@ -32,6 +33,8 @@ struct DataCtrlProperty {
     std::string_view textDefault;
 
     StoreValue Default() const;
+    // The key, remembered by the store so a read of it costs no hashing.
+    const eng::PrefKey& Key() const;
     // Reads and writes exactly as the property's getter and setter do.
     StoreValue Read(const eng::PrefStore& prefs) const;
     // False when `value` is not of the property's type.

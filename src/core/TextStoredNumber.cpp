@@ -45,3 +45,29 @@ void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, std::string_view key,
                                   std::int64_t value) {
     prefs.SetString(key, eng::NumberText::FromInt64(value));
 }
+
+double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                    double def) {
+    if (auto v = prefs.GetParsedDouble(key, &eng::NumberText::ToDouble)) return *v;
+    if (prefs.HasKey(key)) ReportMalformed(prefs, key.name());
+    return def;
+}
+
+void TextStoredNumber::WriteDouble(eng::PrefStore& prefs, const eng::PrefKey& key, double value) {
+    prefs.SetString(key, eng::NumberText::FromDouble(value));
+}
+
+std::int64_t TextStoredNumber::ReadInt64(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                         std::int64_t def) {
+    const std::string* text = prefs.FindString(key);
+    if (text) {
+        if (auto v = eng::NumberText::ToInt64(*text)) return *v;
+    }
+    if (prefs.HasKey(key)) ReportMalformed(prefs, key.name());
+    return def;
+}
+
+void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, const eng::PrefKey& key,
+                                  std::int64_t value) {
+    prefs.SetString(key, eng::NumberText::FromInt64(value));
+}

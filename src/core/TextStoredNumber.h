@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace eng {
+class PrefKey;
 class PrefStore;
 }
 
@@ -20,4 +21,11 @@ public:
     static std::int64_t ReadInt64(const eng::PrefStore& prefs, std::string_view key,
                                   std::int64_t def);
     static void WriteInt64(eng::PrefStore& prefs, std::string_view key, std::int64_t value);
+
+    // The same through remembered keys.
+    static double ReadDouble(const eng::PrefStore& prefs, const eng::PrefKey& key, double def);
+    static void WriteDouble(eng::PrefStore& prefs, const eng::PrefKey& key, double value);
+    static std::int64_t ReadInt64(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                  std::int64_t def);
+    static void WriteInt64(eng::PrefStore& prefs, const eng::PrefKey& key, std::int64_t value);
 };

@@ -141,7 +141,6 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(go);
     }
-    updateOrderDirty_ = true;
     return *go;
 }
 
@@ -193,7 +192,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     for (Component* c : made) {
         RunGuarded(c->TypeName(), "OnCloned", [&] { c->OnCloned(map); });
     }
-    updateOrderDirty_ = true;
+    for (Component* c : made) AddToUpdateOrder(*c);
     if (!HooksSuppressed(*copy) && copy->activeInHierarchy_) {
         std::vector<Component*> components;
         CollectComponents(*copy, components, true);
@@ -260,7 +259,6 @@ void Engine::DetachFromParent(GameObject& object) {
     } else {
         remove(roots_);
     }
-    updateOrderDirty_ = true;
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -301,7 +299,6 @@ void Engine::DestroyNow(GameObject& object) {
         objects_.pop_back();
         graveyardObjects_.push_back(std::move(owned));
     }
-    updateOrderDirty_ = true;
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -322,7 +319,6 @@ void Engine::DestroyComponentNow(Component& component) {
         graveyardComponents_.push_back(std::move(*it));
         go.components_.erase(it);
     }
-    updateOrderDirty_ = true;
 }
 
 void Engine::Unload(bool everything) {
@@ -357,11 +353,21 @@ void Engine::Unload(bool everything) {
 }
 
 void Engine::FreeGraveyard() {
-    std::erase_if(pendingStarts_, [](Component* c) { return !c->IsAlive(); });
-    updateOrder_.clear();
-    updateOrderDirty_ = true;
+    if (graveyardComponents_.empty() && graveyardObjects_.empty()) return;
+    // Drop the pointers to what goes while its memory is still there to test.
+    const auto dead = [](Component* c) { return !c->IsAlive(); };
+    std::erase_if(pendingStarts_, dead);
+    std::erase_if(updateOrder_, dead);
     graveyardComponents_.clear();
     graveyardObjects_.clear();
+}
+
+void Engine::AddToUpdateOrder(Component& component) {
+    // A component that arrives while the game runs updates after those already there;
+    // a full rebuild (scene load, reparenting) puts everything back in scene order.
+    if (updateOrderDirty_ || loading_ || !component.wantsUpdate_) return;
+    if (component.gameObject_->template_) return;
+    updateOrder_.push_back(&component);
 }
 
 bool Engine::HooksSuppressed(const GameObject& object) const {
@@ -476,7 +482,7 @@ void Engine::OnActiveChanged(GameObject& object) {
 }
 
 void Engine::OnComponentAttached(GameObject& object, Component& component) {
-    updateOrderDirty_ = true;
+    AddToUpdateOrder(component);
     if (HooksSuppressed(object) || !object.activeInHierarchy_) return;
     Awaken({&component});
     if (component.IsAlive() && component.awoken_ && !component.enableSent_ &&

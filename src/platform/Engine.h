@@ -172,6 +172,7 @@ private:
     void FreeGraveyard();
     bool HooksSuppressed(const GameObject& object) const;
     void RebuildUpdateOrder();
+    void AddToUpdateOrder(Component& component);
     GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& made);
 

@@ -101,11 +101,13 @@ std::string GameObject::Path() const {
 Vec3 GameObject::WorldPosition() const {
     if (!parent_) return transform.localPosition;
     const Vec3 p = parent_->WorldPosition();
-    const float turn = parent_->WorldEulerZ() * std::numbers::pi_v<float> / 180.0f;
+    const float degrees = parent_->WorldEulerZ();
     const Vec3 s = parent_->transform.localScale;
     const Vec3 l = transform.localPosition;
     const float x = l.x * s.x;
     const float y = l.y * s.y;
+    if (degrees == 0.0f) return {p.x + x, p.y + y, p.z + l.z * s.z};
+    const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(turn);
     const float sn = std::sin(turn);
     return {p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + l.z * s.z};

@@ -10,6 +10,36 @@
 
 namespace eng {
 
+namespace {
+// Layout stamps are unique across every store of the process, so a key remembered
+// against one store can never be mistaken for a node of another.
+std::uint64_t NextStamp() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+void PrefStore::Reshaped() { shape_ = NextStamp(); }
+
+PrefStore::Node* PrefStore::Locate(const PrefKey& key) const {
+    if (key.stamp_ != shape_) {
+        auto it = const_cast<Map&>(entries_).find(key.name_);
+        key.node_ = it == entries_.end() ? nullptr : &*it;
+        key.stamp_ = shape_;
+    }
+    return static_cast<Node*>(key.node_);
+}
+
+const PrefStore::Entry* PrefStore::FindLive(const PrefKey& key) const {
+    const Node* node = Locate(key);
+    return node && node->second.live ? &node->second : nullptr;
+}
+
+PrefStore::Node& PrefStore::NodeFor(const PrefKey& key) {
+    if (Node* node = Locate(key)) return *node;
+    return NodeFor(key.name_);
+}
+
 PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, WallClock clock)
     : backend_(std::move(backend)), clock_(std::move(clock)) {
     if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
@@ -26,6 +56,7 @@ PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, WallClock clock)
         entries_.insert_or_assign(std::move(key), std::move(entry));
     }
     lastAttempt_ = clock_();
+    Reshaped();
 }
 
 PrefStore::~PrefStore() {
@@ -58,8 +89,7 @@ const std::string* PrefStore::FindString(std::string_view key) const {
     return e && e->value.type == PrefType::Text ? &e->value.s : nullptr;
 }
 
-std::optional<double> PrefStore::GetParsedDouble(std::string_view key, ParseFn parse) const {
-    const Entry* e = FindLive(key);
+std::optional<double> PrefStore::Parsed(const Entry* e, ParseFn parse) {
     if (!e || e->value.type != PrefType::Text || !parse) return std::nullopt;
     if (e->parsedBy != parse) {
         e->parsed = parse(e->value.s);
@@ -68,13 +98,46 @@ std::optional<double> PrefStore::GetParsedDouble(std::string_view key, ParseFn p
     return e->parsed;
 }
 
+std::optional<double> PrefStore::GetParsedDouble(std::string_view key, ParseFn parse) const {
+    return Parsed(FindLive(key), parse);
+}
+
+std::int32_t PrefStore::GetInt(const PrefKey& key, std::int32_t def) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Int ? e->value.i : def;
+}
+
+float PrefStore::GetFloat(const PrefKey& key, float def) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Float ? e->value.f : def;
+}
+
+std::string PrefStore::GetString(const PrefKey& key, std::string_view def) const {
+    const std::string* s = FindString(key);
+    return s ? *s : std::string(def);
+}
+
+const std::string* PrefStore::FindString(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Text ? &e->value.s : nullptr;
+}
+
+std::optional<double> PrefStore::GetParsedDouble(const PrefKey& key, ParseFn parse) const {
+    return Parsed(FindLive(key), parse);
+}
+
+bool PrefStore::HasKey(const PrefKey& key) const { return FindLive(key) != nullptr; }
+
 bool PrefStore::HasKey(std::string_view key) const {
     return FindLive(key) != nullptr;
 }
 
 PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+    if (it == entries_.end()) {
+        it = entries_.emplace(std::string(key), Entry{}).first;
+        Reshaped();
+    }
     return *it;
 }
 
@@ -90,8 +153,10 @@ PrefValue& PrefStore::BeginWrite(Node& node) {
     return e.value;
 }
 
-void PrefStore::SetInt(std::string_view key, std::int32_t v) {
-    Node& node = NodeFor(key);
+void PrefStore::SetInt(std::string_view key, std::int32_t v) { WriteInt(NodeFor(key), v); }
+void PrefStore::SetInt(const PrefKey& key, std::int32_t v) { WriteInt(NodeFor(key), v); }
+
+void PrefStore::WriteInt(Node& node, std::int32_t v) {
     const Entry& e = node.second;
     if (e.live && e.value.type == PrefType::Int && e.value.i == v) return;
     PrefValue& value = BeginWrite(node);
@@ -101,8 +166,10 @@ void PrefStore::SetInt(std::string_view key, std::int32_t v) {
     value.s.clear();
 }
 
-void PrefStore::SetFloat(std::string_view key, float v) {
-    Node& node = NodeFor(key);
+void PrefStore::SetFloat(std::string_view key, float v) { WriteFloat(NodeFor(key), v); }
+void PrefStore::SetFloat(const PrefKey& key, float v) { WriteFloat(NodeFor(key), v); }
+
+void PrefStore::WriteFloat(Node& node, float v) {
     const Entry& e = node.second;
     // Bit equality: a NaN rewritten as the same NaN is no change, -0 over +0 is one.
     if (e.live && e.value.type == PrefType::Float &&
@@ -117,7 +184,13 @@ void PrefStore::SetFloat(std::string_view key, float v) {
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view v) {
-    Node& node = NodeFor(key);
+    WriteString(NodeFor(key), v);
+}
+void PrefStore::SetString(const PrefKey& key, std::string_view v) {
+    WriteString(NodeFor(key), v);
+}
+
+void PrefStore::WriteString(Node& node, std::string_view v) {
     const Entry& e = node.second;
     if (e.live && e.value.type == PrefType::Text && e.value.s == v) return;
     PrefValue& value = BeginWrite(node);
@@ -140,6 +213,7 @@ void PrefStore::DeleteAll() {
     entries_.clear();
     dirty_.clear();
     cleared_ = true;
+    Reshaped();
 }
 
 bool PrefStore::Save() {
@@ -188,10 +262,15 @@ bool PrefStore::Commit(std::chrono::steady_clock::time_point now) {
     }
     failing_ = false;
     failedAttempts_ = 0;
+    bool erased = false;
     for (Node* node : dirty_) {
         node->second.dirty = false;
-        if (!node->second.live) entries_.erase(entries_.find(node->first));
+        if (!node->second.live) {
+            entries_.erase(entries_.find(node->first));
+            erased = true;
+        }
     }
+    if (erased) Reshaped();
     dirty_.clear();
     cleared_ = false;
     ++commitCount_;

@@ -65,6 +65,22 @@ struct std::__is_fast_hash<eng::PrefKeyHash> : std::false_type {};
 
 namespace eng {
 
+// A key that remembers where its entry lives, so reading it again costs no hashing while
+// the store's set of keys stays the same (keys appear and go rarely; values change every
+// frame). Keep one per call site, e.g. a function-local static; it is safe with any
+// number of stores, one after another or side by side. Main thread only.
+class PrefKey {
+public:
+    constexpr explicit PrefKey(std::string_view name) : name_(name) {}
+    constexpr std::string_view name() const { return name_; }
+
+private:
+    friend class PrefStore;
+    std::string_view name_;
+    mutable void* node_ = nullptr;
+    mutable std::uint64_t stamp_ = 0;  // the store layout the node belongs to; 0: none yet
+};
+
 // The game's whole saved state: int, float and text entries by key.
 //
 // Every entry lives in memory, so reads are a hash lookup with no allocation and never
@@ -109,6 +125,18 @@ public:
     void SetString(std::string_view key, std::string_view v);
 
     bool HasKey(std::string_view key) const;
+
+    // The same operations through a remembered key.
+    std::int32_t GetInt(const PrefKey& key, std::int32_t def = 0) const;
+    float GetFloat(const PrefKey& key, float def = 0.0f) const;
+    std::string GetString(const PrefKey& key, std::string_view def = {}) const;
+    const std::string* FindString(const PrefKey& key) const;
+    std::optional<double> GetParsedDouble(const PrefKey& key, ParseFn parse) const;
+    bool HasKey(const PrefKey& key) const;
+    void SetInt(const PrefKey& key, std::int32_t v);
+    void SetFloat(const PrefKey& key, float v);
+    void SetString(const PrefKey& key, std::string_view v);
+
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -138,6 +166,17 @@ private:
     using Node = Map::value_type;
 
     const Entry* FindLive(std::string_view key) const;
+    const Entry* FindLive(const PrefKey& key) const;
+    // The node of a remembered key (nullptr: absent), looked up again only when the
+    // store's set of keys changed since the key last saw it.
+    Node* Locate(const PrefKey& key) const;
+    Node& NodeFor(const PrefKey& key);
+    // Entries were added or erased: every remembered key looks again.
+    void Reshaped();
+    static std::optional<double> Parsed(const Entry* e, ParseFn parse);
+    void WriteInt(Node& node, std::int32_t v);
+    void WriteFloat(Node& node, float v);
+    void WriteString(Node& node, std::string_view v);
     // The node for `key`, created (not yet live) if absent.
     Node& NodeFor(std::string_view key);
     // Makes the node live, forgets its parse and lists it as changed.
@@ -147,6 +186,9 @@ private:
     std::unique_ptr<PrefBackend> backend_;
     WallClock clock_;
     Map entries_;
+    // A number no other layout of any store has had, renewed whenever entries are added
+    // or erased; remembered keys compare against it.
+    std::uint64_t shape_ = 0;
     // Nodes of entries_ changed since the last commit, in order of first change. Nodes of
     // an unordered_map keep their address across rehashing, and entries are only erased
     // by a commit or DeleteAll, which empty this list too.

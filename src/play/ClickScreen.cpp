@@ -313,10 +313,19 @@ void ClickScreen::UpdateHandHpText() {
     DataCtrl& d = Store();
     const float restore = d.handHpRestore();
     const float rate = restore + restore * d.RestoreHpBgBuff();
-    HandHpText->text = eng::NumberText::Grouped(HandHpSlider->value()) + "/" +
-                       eng::NumberText::Grouped(d.maxHandHp()) + " (+" +
-                       eng::NumberText::Grouped(rate) + "/" +
-                       engine().localization().Get("Word_Second") + ")";
+    const float value = HandHpSlider->value();
+    const float max = d.maxHandHp();
+    const std::string& second = engine().localization().Get("Word_Second");
+    if (value == shown_.hand && max == shown_.handMax && rate == shown_.handRate &&
+        second == shown_.secondWord) {
+        return;
+    }
+    shown_.hand = value;
+    shown_.handMax = max;
+    shown_.handRate = rate;
+    shown_.secondWord = second;
+    HandHpText->text = eng::NumberText::Grouped(value) + "/" + eng::NumberText::Grouped(max) +
+                       " (+" + eng::NumberText::Grouped(rate) + "/" + second + ")";
 }
 
 // ---- break payment ---------------------------------------------------------------------
@@ -362,16 +371,29 @@ void ClickScreen::ResetColor() { HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 
 
 // ---- counters --------------------------------------------------------------------------
 
-void ClickScreen::UpdateGoldText() { goldText->text = BigNumberText(Store().gold()); }
+void ClickScreen::UpdateGoldText() {
+    const double gold = Store().gold();
+    if (gold == shown_.gold) return;
+    shown_.gold = gold;
+    goldText->text = BigNumberText(gold);
+}
 
 void ClickScreen::UpdatePowerText() {
     DataCtrl& d = Store();
-    powerText->text = eng::NumberText::Grouped(d.power() * static_cast<double>(d.BuffPower()) *
-                                               static_cast<double>(d.glovesBuff()));
+    const double power =
+        d.power() * static_cast<double>(d.BuffPower()) * static_cast<double>(d.glovesBuff());
+    if (power == shown_.power) return;
+    shown_.power = power;
+    powerText->text = eng::NumberText::Grouped(power);
 }
 
 void ClickScreen::UpdateHpText() {
-    HpText->text = ThingHpCounterText(HpSlider->value(), Store().maxHp(), HpText->text);
+    const float meter = HpSlider->value();
+    const float max = Store().maxHp();
+    if (meter == shown_.hpMeter && max == shown_.hpMax) return;
+    shown_.hpMeter = meter;
+    shown_.hpMax = max;
+    HpText->text = ThingHpCounterText(meter, max, HpText->text);
 }
 
 // ---- binding of the current thing ------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -201,6 +202,19 @@ private:
     // Start.
     void IntToLongSetting();
     void ThingHpHandHpSetup();
+
+    // What the counters show, so a frame that changed nothing writes no new text.
+    struct ShownNumbers {
+        double gold = std::numeric_limits<double>::quiet_NaN();
+        double power = std::numeric_limits<double>::quiet_NaN();
+        float hpMeter = std::numeric_limits<float>::quiet_NaN();
+        float hpMax = std::numeric_limits<float>::quiet_NaN();
+        float hand = std::numeric_limits<float>::quiet_NaN();
+        float handMax = std::numeric_limits<float>::quiet_NaN();
+        float handRate = std::numeric_limits<float>::quiet_NaN();
+        std::string secondWord;
+    };
+    ShownNumbers shown_;
 
     void FireTrigger(const char* trigger);
     void ShakeAll(float budget);
