@@ -106,6 +106,37 @@ TEST_F(PrefStoreTest, ReadsOfAnotherTypeOrAbsentKeyReturnTheDefault) {
     EXPECT_EQ(store_->GetString("missing"), "");
 }
 
+TEST_F(PrefStoreTest, ARememberedKeyFollowsItsEntryThroughEveryChangeOfTheKeySet) {
+    Make({{"gold", PrefValue::Text("600")}});
+    const PrefKey gold{"gold"};
+    const PrefKey gem{"gem"};
+    EXPECT_EQ(store_->GetString(gold), "600");
+    EXPECT_FALSE(store_->HasKey(gem));     // remembered as absent...
+    store_->SetInt("gem", 50);             // ...until the key appears by its name
+    EXPECT_EQ(store_->GetInt(gem), 50);
+    for (int i = 0; i < 200; ++i) store_->SetInt("k" + std::to_string(i), i);  // rehashes
+    EXPECT_EQ(store_->GetString(gold), "600");
+    store_->SetInt(gem, 51);
+    EXPECT_EQ(store_->GetInt("gem"), 51);
+
+    store_->DeleteKey("gem");
+    EXPECT_FALSE(store_->HasKey(gem));
+    Frame(60ms);  // the commit erases the deleted entry
+    EXPECT_FALSE(store_->HasKey(gem));
+    store_->SetInt(gem, 7);
+    EXPECT_EQ(store_->GetInt("gem"), 7);
+
+    store_->DeleteAll();
+    EXPECT_FALSE(store_->HasKey(gold));
+    EXPECT_EQ(store_->GetInt(gem, -1), -1);
+
+    // Another store, possibly at the same address: the key looks again.
+    store_.reset();
+    Make({{"gold", PrefValue::Text("9")}});
+    EXPECT_EQ(store_->GetString(gold), "9");
+    EXPECT_FALSE(store_->HasKey(gem));
+}
+
 TEST_F(PrefStoreTest, SettingAnotherTypeReplacesTheEntry) {
     Make({{"k", PrefValue::Text("long text that does not fit a small buffer at all")}});
     store_->SetInt("k", 3);
