@@ -73,7 +73,10 @@ void AddPlayScreen(eng::Engine& e) {
     camera.AddComponent<CameraShake>();
     cs.ShakingCamera = &camera;
 
-    auto& canvas = Node(e, nullptr, "Canvas", {0, 0, kCanvasWidth, kCanvasHeight});
+    auto& canvas = CanvasRoot(e, "Canvas");
+    // Panels and messages lie on a canvas of their own, drawn over the world objects
+    // (pieces, coins, boxes) and taking taps before them.
+    auto& overlay = CanvasRoot(e, "Overlay");
     auto& bg = Node(e, &canvas, "BGImage", {0, 0, kCanvasWidth, kCanvasHeight});
     Panel(bg, {1.0f, 1.0f, 1.0f, 1.0f}, "bg1");
     bg.AddComponent<CameraShake>();
@@ -140,7 +143,7 @@ void AddPlayScreen(eng::Engine& e) {
     cs.ChallangeBGImage = &challengeBg;
 
     // The update notice (closed by its button; not shown at load).
-    auto& info = Node(e, &canvas, "UpdateInfoPanel", {80, 400, 560, 420});
+    auto& info = Node(e, &overlay, "UpdateInfoPanel", {80, 400, 560, 420});
     Panel(info, {0.1f, 0.1f, 0.14f, 0.95f});
     auto& infoText = Node(e, &info, "Text", {20, 40, 520, 220});
     Label(infoText, "What's new", 40);
@@ -149,7 +152,7 @@ void AddPlayScreen(eng::Engine& e) {
     cs.UpdateInfoPanel = &info;
 
     // The exit panel: the escape key opens it.
-    auto& exit = Node(e, &canvas, "ExitPanel", {80, 440, 560, 360});
+    auto& exit = Node(e, &overlay, "ExitPanel", {80, 440, 560, 360});
     Panel(exit, {0.08f, 0.08f, 0.12f, 0.95f});
     auto& exitText = Node(e, &exit, "Text", {20, 40, 520, 120});
     Label(exitText, "Quit the game?", 44);
@@ -159,7 +162,7 @@ void AddPlayScreen(eng::Engine& e) {
     cs.ExitPanel = &exit;
 
     // Floating numbers, coins and gems; random boxes; broken pieces.
-    const PlayScreenParts parts{cs, canvas, playArea};
+    const PlayScreenParts parts{cs, canvas, playArea, overlay};
     AddFloaterObjects(e, parts);
     AddRandomBoxObjects(e, parts);
     AddPieceObjects(e, parts);
@@ -170,13 +173,15 @@ void AddPlayScreen(eng::Engine& e) {
 
     // The pop-up message line. Created last under the canvas so it draws over every
     // panel; keep this block at the end. It lets taps through to the play area below.
-    auto& message = Node(e, &canvas, "Message", {40, 580, 640, 120});
+    auto& message = Node(e, &overlay, "Message", {40, 580, 640, 120});
     Panel(message, {0.0f, 0.0f, 0.0f, 0.7f}).raycastTarget = false;
     auto& messageText = Node(e, &message, "Text", {10, 0, 620, 120});
     Label(messageText, "", 34).align = eng::TextAlign::Center;
     message.SetActive(false);
     challenge.Message = &message;
     // --- end of message hub and thing upgrades ------------------------------------------
+
+    overlay.SetAsLastSibling();
 }
 
 }  // namespace scenes

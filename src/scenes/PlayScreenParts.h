@@ -7,11 +7,12 @@ class ClickScreen;
 namespace scenes {
 
 // What the pieces of the play screen hang off: the controller they are wired into, the
-// canvas and the play area.
+// canvas, the play area and the overlay canvas that panels go on.
 struct PlayScreenParts {
     ClickScreen& cs;
     eng::GameObject& canvas;
     eng::GameObject& playArea;
+    eng::GameObject& overlay;
 };
 
 // Templates and anchors of the floating numbers, coins and gems, and the counters'

@@ -100,7 +100,7 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     catcherShape.isTrigger = true;
 
     // The reward panel: gold or gems, taken as shown or tripled by a video.
-    auto& panel = Node(e, &parts.canvas, "RandomBoxRewardPanel", {110, 380, 500, 460});
+    auto& panel = Node(e, &parts.overlay, "RandomBoxRewardPanel", {110, 380, 500, 460});
     Panel(panel, {0.10f, 0.10f, 0.14f, 0.95f});
     auto& title = Node(e, &panel, "Title", {20, 24, 460, 60});
     Label(title, "Random box", 42);

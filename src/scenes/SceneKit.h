@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 
@@ -33,5 +34,12 @@ inline eng::Image& Panel(eng::GameObject& go, eng::Color color, std::string spri
 
 constexpr float kCanvasWidth = 720.0f;
 constexpr float kCanvasHeight = 1280.0f;
+
+// A root laid out in canvas pixels over the whole screen.
+inline eng::GameObject& CanvasRoot(eng::Engine& e, std::string name) {
+    auto& go = Node(e, nullptr, std::move(name), {0, 0, kCanvasWidth, kCanvasHeight});
+    go.AddComponent<eng::Canvas>();
+    return go;
+}
 
 }  // namespace scenes

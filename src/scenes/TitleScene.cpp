@@ -6,7 +6,7 @@
 namespace scenes {
 
 void BuildTitle(eng::Engine& e) {
-    auto& canvas = Node(e, nullptr, "Canvas", {0, 0, kCanvasWidth, kCanvasHeight});
+    auto& canvas = CanvasRoot(e, "Canvas");
     Panel(canvas, {0.12f, 0.10f, 0.16f, 1.0f}, "title_bg");
 
     // Sounds; when the run starts here, this scene's sound-effect player serves it all.

@@ -56,11 +56,12 @@ protected:
     eng::Text* label = nullptr;
 };
 
-TEST_F(MessageHubTest, ThePanelIsHiddenAtLoadAndDrawnOverTheWholeCanvas) {
-    eng::GameObject* canvas = engine->FindAny("Canvas");
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(panel->parent(), canvas);
-    EXPECT_EQ(canvas->children().back(), panel) << "the message must draw over every panel";
+TEST_F(MessageHubTest, ThePanelIsHiddenAtLoadAndDrawnOverEverything) {
+    eng::GameObject* overlay = engine->FindAny("Overlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(panel->parent(), overlay);
+    EXPECT_EQ(overlay->children().back(), panel) << "the message must draw over every panel";
+    EXPECT_EQ(engine->roots().back(), overlay) << "and over the world objects";
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(hub->isMessageFadeOut, 0);
     EXPECT_FALSE(image->raycastTarget) << "the message must not swallow taps";

@@ -99,7 +99,7 @@ protected:
     }
 
     void Press(const char* button) {
-        engine->FindAny(std::string("Canvas/RandomBoxRewardPanel/") + button)
+        engine->FindAny(std::string("Overlay/RandomBoxRewardPanel/") + button)
             ->GetComponent<eng::Button>()
             ->OnPointerClick({});
     }
