@@ -55,6 +55,13 @@ void ClickScreen::BindMethods(eng::MethodBinder<ClickScreen>& b) {
     b.Method("UpdateInfoPanelOff", &ClickScreen::UpdateInfoPanelOff);
     b.Method("KeyboardCntl", &ClickScreen::KeyboardCntl);
     b.Method("GoldSpawn", &ClickScreen::GoldSpawn);
+    // Gold-bar mode.
+    b.Method("GoldBarModeOn", &ClickScreen::GoldBarModeOn);
+    b.Method("Gold10Spawn", &ClickScreen::Gold10Spawn);
+    b.Method("CancleGoldSpawn", &ClickScreen::CancleGoldSpawn);
+    b.Method("GoldBarScaleReturn", &ClickScreen::GoldBarScaleReturn);
+    b.Method("GoldBarDelayReset", &ClickScreen::GoldBarDelayReset);
+    // End of gold-bar mode.
     // Random box.
     b.Method("RanadomBoxAppear", &ClickScreen::RanadomBoxAppear);
     b.Method("RandomBoxKindDefine", &ClickScreen::RandomBoxKindDefine);
@@ -572,9 +579,3 @@ void ClickScreen::ShakeAll(float budget) {
         if (auto* shake = target->GetComponent<CameraShake>()) shake->ShakeCamera(budget);
     }
 }
-
-// ---- steps that come with the gold-bar gauge --------------------------------------------
-
-void ClickScreen::GoldBarHpInc() {}
-void ClickScreen::GoldBarHpDec() {}
-void ClickScreen::GoldBarDataSaveLoad() {}

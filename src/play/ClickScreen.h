@@ -131,6 +131,19 @@ public:
     void KeyboardCntl();
     void GoldSpawn();
 
+    // ---- gold-bar mode (ClickScreenGoldBar.cpp) --------------------------------------
+    // The gold-bar button: starts the mode with a full gauge outside a challenge while
+    // the thing is not breaking; otherwise says why not, with the refused sound.
+    void GoldBarModeOn();
+    // The end burst: ten coins now and again every 0.02 s until cancelled.
+    void Gold10Spawn();
+    void CancleGoldSpawn();
+    // Delayed calls: the end of the start pop (taps are taken again), the end of the
+    // 1.3 s that follow the gold bar's break.
+    void GoldBarScaleReturn();
+    void GoldBarDelayReset();
+    // ---- end of gold-bar mode --------------------------------------------------------
+
     // Random box (ClickScreenRandomBox.cpp). A paid break outside a challenge may drop a
     // box; picking one opens the reward panel, or pays at once when it picked itself.
     void RanadomBoxAppear();

@@ -1,3 +1,4 @@
+#include "core/BugFixManager.h"
 #include "core/DataCtrl.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/PlayScreenObjects.h"
@@ -10,6 +11,10 @@ namespace scenes {
 void BuildGamePlay(eng::Engine& e) {
     // The store comes first: every other component may read it from its creation on.
     e.CreateObject("DataCtrl").AddComponent<DataCtrl>();
+    // Start steps run in scene order, and these three depend on it: the repairs of old
+    // saves first, then the stat tables (where both write a thing's stats, the tables'
+    // rows stay), then the play screen, whose start reads what both have written.
+    e.CreateObject("BugFixManager").AddComponent<BugFixManager>();
     // The stat tables start before the play screen, so its first binding of the current
     // thing already sees this start's stats.
     e.CreateObject("ThingMaxHpRewardDamageSetting").AddComponent<ThingMaxHpRewardDamageSetting>();

@@ -161,11 +161,15 @@ void AddPlayScreen(eng::Engine& e) {
     exit.SetActive(false);
     cs.ExitPanel = &exit;
 
-    // Floating numbers, coins and gems; random boxes; broken pieces.
+    // Floating numbers, coins and gems; random boxes; broken pieces; the zoom.
     const PlayScreenParts parts{cs, canvas, playArea, overlay};
     AddFloaterObjects(e, parts);
     AddRandomBoxObjects(e, parts);
     AddPieceObjects(e, parts);
+    AddGoldBarObjects(e, parts);
+    AddSkillBreakObjects(e, parts);
+    AddZoomObjects(e, parts);
+    AddMaintenanceObjects(e, parts);
 
     // --- Message hub and thing upgrades -------------------------------------------------
     // The thing selection and upgrades (the notice of missing breaks reads its index).

@@ -9,7 +9,9 @@ class GemManager : public eng::Component {
 public:
     inline static eng::Ref<GemManager> gemManager;
 
-    // The gold the gem exchange pays at the current stage.
+    // The gold the gem exchange pays at the current stage. The gold bar is paid from it:
+    // its break pays this amount and each of its coins a 200th of it. Until the exchange
+    // sets it, it stays 0, and so does everything the gold bar pays.
     double gemToGoldReward = 0.0;
 
     // A first start gets 50 gems and 600 gold, written in the store's own forms.

@@ -51,10 +51,14 @@ TEST_F(PlayTest, TapGoldUsesPowerAndBuffOnlyAndNoneInGoldBarMode) {
     d->glovesBuff(5);
     d->skillPower(7);
     d->criticalPercentage(999);  // every tap critical: it must not raise the tap gold
-    TapAndWait(1);
+    StrikeAndWait(1);
     EXPECT_EQ(d->gold(), 606.0);
+    // A full gauge, so the mode does not run dry (and give the thing its saved meter back)
+    // before the tap is looked at.
+    d->goldBarHp(300.0f);
+    engine->Frame();
     d->goldBarMode(1);
-    TapAndWait(1);
+    StrikeAndWait(1);
     EXPECT_EQ(d->gold(), 606.0) << "no tap gold in gold-bar mode";
     const float meter = engine->FindAny("HpSlider")->GetComponent<eng::Slider>()->value();
     EXPECT_GT(meter, 0.0f) << "the gold-bar tap still damages the thing";
@@ -94,7 +98,7 @@ TEST_F(PlayTest, TheDamageChainIsSinglePrecisionLeftToRight) {
     d->criticalPower(1.1f);
     d->criticalPercentage(999);
     auto* meter = engine->FindAny("HpSlider")->GetComponent<eng::Slider>();
-    TapAndWait(1);
+    StrikeAndWait(1);
     const float expected = 0.1f * 3.0f * 7.0f * 1.1f * 11.0f;
     EXPECT_EQ(meter->value(), expected);
     EXPECT_NE(static_cast<double>(meter->value()), 0.1 * 3 * 7 * static_cast<double>(1.1f) * 11);

@@ -10,6 +10,7 @@
 #include "platform/AudioOut.h"
 #include "platform/Text.h"
 #include "scenes/FloaterObjects.h"
+#include "upgrades/GemManager.h"
 
 namespace {
 
@@ -169,7 +170,8 @@ TEST_F(FloatersTest, TheDamageNumberShowsTheCriticalAndFeverFlagsTheStoreHoldsAt
 
 TEST_F(FloatersTest, TheRewardNumberShowsTheBreakTheGoldBarTapOrTheGoldBarBreak) {
     engine->Frame();
-    d->goldBarTouchReward(777.0);
+    // The gold-bar manager derives the per-tap reward from the exchange every frame.
+    GemManager::gemManager->gemToGoldReward = 777.0 * 200.0;
     d->goldBarReward(5e6);
     d->goldBarHp(300.0f);
     struct Case {
@@ -260,8 +262,7 @@ TEST_F(FloatersTest, ACoinFliesToTheGoldCounterGrowsPopsAndGoesWithItsSound) {
 
 TEST_F(FloatersTest, ACoinPaysTheGoldBarTapRewardOnlyIfTheModeRunsWhenItGoes) {
     engine->Frame();
-    d->goldBarTouchReward(250.0);
-    d->goldBarHp(300.0f);
+    GemManager::gemManager->gemToGoldReward = 250.0 * 200.0;
     const eng::GameObject& target = Target("GoldDestiPos");
     struct Case {
         int modeAtSpawn;
@@ -270,6 +271,10 @@ TEST_F(FloatersTest, ACoinPaysTheGoldBarTapRewardOnlyIfTheModeRunsWhenItGoes) {
     };
     const Case cases[] = {{1, 1, 250.0}, {1, 0, 0.0}, {0, 1, 250.0}, {1, 2, 0.0}};
     for (const Case& c : cases) {
+        // A full gauge each time, so a running mode does not run dry while the coin flies.
+        d->goldBarMode(0);
+        d->goldBarHp(300.0f);
+        engine->Frame();
         d->goldBarMode(c.modeAtSpawn);
         eng::Ref<eng::GameObject> coin = Coin();
         ASSERT_GT(FramesUntilLanded(coin, target), 0);

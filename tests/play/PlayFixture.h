@@ -47,6 +47,14 @@ protected:
             Frames(7);
         }
     }
+    // Strikes as the auto-tap does (no pointer: no skill-break release resets the skill
+    // power first) and waits out the hit reaction, n times.
+    void StrikeAndWait(int n) {
+        for (int i = 0; i < n; ++i) {
+            cs->ScreenClick();
+            Frames(7);
+        }
+    }
     // A thing that never breaks, so taps only hit.
     void Unbreakable() {
         d->chopstickMaxHp(2000000000);

@@ -452,8 +452,10 @@ TEST_F(RandomBoxTest, TheGoldBarKeepsThePreviousKindOnTheLabel) {
     Press("TakeButton");
     EXPECT_EQ(d->gold(), 900.0);
 
-    // A new play screen has no earlier kind: the label is empty.
+    // A new play screen has no earlier kind: with the gold bar current the label is empty.
     Reload();
+    d->isChopstick(0);
+    d->isGoldBar(1);
     cs->RandomBoxKindDefine();
     EXPECT_EQ(cs->RandomBoxKind, "");
     EXPECT_EQ(cs->ThingKindText->text, "");

@@ -273,7 +273,7 @@ TEST_F(ThingStatSettingTest, EveryStartResetsTheHandButNotItsMaximum) {
     Set("handHpLvLong", 4);
     Set("handHpRestore", 6);
     Set("handHpRestorLvLong", 7);
-    Set("maxHandHp", 123);
+    Set("maxHandHp", 130);  // what the start-up repairs make of level 4 as well
     LoadPlayScene();
     // 1e16 as a float, the nearest single-precision value.
     EXPECT_EQ(Get("handHp"), 10'000'000'272'564'224.0);
@@ -283,7 +283,7 @@ TEST_F(ThingStatSettingTest, EveryStartResetsTheHandButNotItsMaximum) {
               2'000'000'000'000'000'000);
     EXPECT_EQ(std::get<std::int64_t>(Prop("handHpRestorLvLong").Read(prefs())),
               2'000'000'000'000'000'000);
-    EXPECT_EQ(Get("maxHandHp"), 123);
+    EXPECT_EQ(Get("maxHandHp"), 130);
 }
 
 TEST_F(ThingStatSettingTest, ASecondStartWritesTheSameValues) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+// The view of the four large universe things. They are drawn so large that the player may
+// zoom out to take them in whole; nothing moves a camera for it: the player figure shrinks
+// (or goes) and stands on the thing, and the number anchors rise above it. The normal
+// view is written every frame for every thing, so this component also owns the figure's
+// place and the anchors' places on all the others.
+class ZoomManager : public eng::Component {
+    ENG_COMPONENT(ZoomManager)
+public:
+    static void BindMethods(eng::MethodBinder<ZoomManager>& b);
+
+    // ---- scene references ------------------------------------------------------------
+    eng::Ref<eng::GameObject> PlayerAni;           // canvas object, placed by its rect
+    eng::Ref<eng::GameObject> ZoomBtn;             // its image shows what a press does
+    eng::Ref<eng::GameObject> DamageTextSpawnPos;  // world objects on the thing's centre
+    eng::Ref<eng::GameObject> RewardTextSpawnPos;
+    eng::Ref<eng::GameObject> RandomBoxPos;
+
+    // Where the figure stands in the normal view and the thing's centre, both in pixels of
+    // the figure's parent rect. The zoomed places are laid out from these two (see the
+    // table in ZoomManager.cpp); the scene fills them from the objects it built.
+    struct Stage {
+        eng::Rect playerNormal;
+        eng::Vec2 thingCentre;
+    };
+    Stage stage;
+
+    // A placement of the figure in zoom units: position relative to the thing's centre
+    // (y up) and scale; the normal view is (0, -1.367) at scale 0.5199945.
+    struct Placement {
+        eng::Vec2 position;
+        float scale = 0.0f;
+    };
+    // The figure's rect for a zoomed placement (zero size when the scale is 0).
+    static eng::Rect PlayerRect(const Stage& stage, Placement placement);
+
+    void Start() override;
+    void Update() override;
+
+    // The zoom button: toggles the view while the thing stands whole; refused while it
+    // breaks.
+    void ZoomInOut();
+
+private:
+    void ZoomBtnOnOff();
+    void Zoom();
+    void RandomBoxDisappearInPlanet();
+
+    void PlaceAnchors(float height);
+    void SetButtonSprite(const char* sprite);
+    void SetIdleMoon(bool on);
+};

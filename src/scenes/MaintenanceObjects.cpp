@@ -1,0 +1,72 @@
+#include "core/BugFixManager.h"
+#include "play/ClickScreen.h"
+#include "scenes/PlayScreenParts.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+
+namespace {
+
+// Below the gold-bar gauge, across the screen: two lines of label.
+constexpr eng::Rect kCriticalMaxLvButtonRect{60.0f, 1130.0f, 600.0f, 96.0f};
+
+void PanelButton(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Rect r,
+                 const char* label, eng::Component& target, const char* method) {
+    auto& go = Node(e, &parent, name, r);
+    Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
+    go.AddComponent<eng::Button>().OnClick(target, method);
+    auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
+    Label(text, label, 34);
+}
+
+}  // namespace
+
+void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
+    BugFixManager* fix = e.FindObjectOfType<BugFixManager>();
+    if (!fix) return;
+
+    // The thing image shows the bug sprite until the play screen binds a thing to it; a
+    // start that binds none leaves it showing, and that is what the repairs look for.
+    parts.cs.Thing->sprite = "bug";
+    fix->Thing = &parts.cs.Thing->gameObject();
+
+    // The refund of critical-chance levels bought past 100 %: opened by the start when
+    // there is one, paid by its button.
+    auto& refund = Node(e, &parts.overlay, "CriticalPercentageOverUpgradeBugRewardPanel",
+                        {80, 400, 560, 440});
+    Panel(refund, {0.10f, 0.10f, 0.14f, 0.95f});
+    auto& refundTitle = Node(e, &refund, "Title", {20, 30, 520, 150});
+    Label(refundTitle, "Critical chance is already at 100%.\nGold back for the extra levels:",
+          30);
+    auto& refundIcon = Node(e, &refund, "GoldIcon", {60, 200, 80, 80});
+    Panel(refundIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gold");
+    auto& refundAmount = Node(e, &refund, "SumCostText", {150, 200, 360, 80});
+    fix->sumCostText = &Label(refundAmount, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
+    PanelButton(e, refund, "OKButton", {180, 320, 200, 90}, "OK", *fix,
+                "CriticalPercentageOverUpgradeBugRewardPanelOff");
+    refund.SetActive(false);
+    fix->CriticalPercentageOverUpgradeBugRewardPanel = &refund;
+
+    // The skill-break reset offer: back to level 1, the gems of every level bought back.
+    auto& skill = Node(e, &parts.overlay, "SkillResetRewardPanel", {80, 400, 560, 440});
+    Panel(skill, {0.10f, 0.10f, 0.14f, 0.95f});
+    auto& skillTitle = Node(e, &skill, "Title", {20, 30, 520, 150});
+    Label(skillTitle, "The skill break goes back to level 1.\nGems back:", 30);
+    auto& skillIcon = Node(e, &skill, "GemIcon", {60, 200, 80, 80});
+    Panel(skillIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gem");
+    auto& skillAmount = Node(e, &skill, "SkillRewardText", {150, 200, 360, 80});
+    fix->skillRewardText = &Label(skillAmount, "0", 44, {0.55f, 0.85f, 1.0f, 1.0f});
+    PanelButton(e, skill, "OKButton", {180, 320, 200, 90}, "OK", *fix, "SkillResetOK");
+    skill.SetActive(false);
+    fix->SkillResetRewardPanel = &skill;
+
+    // The 100 % critical chance for a fixed price; its label follows the chance.
+    auto& maxLv = Node(e, &parts.canvas, "CriticalMaxLvButton", kCriticalMaxLvButtonRect);
+    Panel(maxLv, {0.30f, 0.20f, 0.36f, 1.0f}, "btn_base");
+    maxLv.AddComponent<eng::Button>().OnClick(*fix, "PurchaseCriticalPerMaxLv");
+    auto& maxLvText = Node(e, &maxLv, "CriticalMaxLvText",
+                           {0, 0, kCriticalMaxLvButtonRect.w, kCriticalMaxLvButtonRect.h});
+    fix->CriticalMaxLvText = &Label(maxLvText, "", 28);
+}
+
+}  // namespace scenes
