@@ -146,10 +146,16 @@ struct Physics2D::Impl final : b2ContactListener {
         const GameObject& go = rb.gameObject();
         rb.syncedWorldPosition_ = go.WorldPosition();
         rb.syncedWorldEulerZ_ = go.WorldEulerZ();
-        const b2Vec2 p = rb.body_->GetPosition();
-        rb.syncedBodyX_ = p.x;
-        rb.syncedBodyY_ = p.y;
-        rb.syncedBodyAngle_ = rb.body_->GetAngle();
+        if (rb.body_) {
+            const b2Vec2 p = rb.body_->GetPosition();
+            rb.syncedBodyX_ = p.x;
+            rb.syncedBodyY_ = p.y;
+            rb.syncedBodyAngle_ = rb.body_->GetAngle();
+        } else {
+            rb.syncedBodyX_ = rb.free_.x;
+            rb.syncedBodyY_ = rb.free_.y;
+            rb.syncedBodyAngle_ = rb.free_.angle;
+        }
     }
 
     void Register(Rigidbody2D& rb) {
@@ -164,8 +170,20 @@ struct Physics2D::Impl final : b2ContactListener {
         colliders.push_back(&c);
     }
 
+    // Whether any collider would be a shape of the body.
+    bool HasShapes(const Rigidbody2D& rb) const {
+        for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>()) {
+            if (c->isActiveAndEnabled() && FindHost(*c) == &rb) return true;
+        }
+        return false;
+    }
+
     void CreateBody(Rigidbody2D& rb) {
         Register(rb);
+        if (!HasShapes(rb)) {
+            CreateFreeBody(rb);
+            return;
+        }
         GameObject& go = rb.gameObject();
         const Vec3 p = go.WorldPosition();
         b2BodyDef def;
@@ -195,6 +213,13 @@ struct Physics2D::Impl final : b2ContactListener {
         body.ApplyLinearImpulseToCenter({rb.pendingImpulse_.x, rb.pendingImpulse_.y}, true);
         body.ApplyTorque(rb.pendingTorque_, true);
         body.ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
+        const bool pushed = body.GetType() == b2_dynamicBody;
+        rb.box2dForce_ = pushed ? rb.pendingForce_ : Vec2{};
+        rb.box2dTorque_ = pushed ? rb.pendingTorque_ : 0.0f;
+        ClearPending(rb);
+    }
+
+    static void ClearPending(Rigidbody2D& rb) {
         rb.pendingVelocity_ = {};
         rb.pendingAngularVelocity_ = 0.0f;
         rb.pendingForce_ = {};
@@ -203,8 +228,119 @@ struct Physics2D::Impl final : b2ContactListener {
         rb.pendingAngularImpulse_ = 0.0f;
     }
 
+    // A new body without shapes, set up as Box2D sets up a new body of its own.
+    void CreateFreeBody(Rigidbody2D& rb) {
+        const GameObject& go = rb.gameObject();
+        const Vec3 p = go.WorldPosition();
+        Rigidbody2D::FreeBody& f = rb.free_;
+        f = {};
+        f.live = true;
+        f.type = rb.bodyType;
+        f.x = p.x;
+        f.y = p.y;
+        f.angle = go.WorldEulerZ() * kDegToRad;
+        f.v = rb.pendingVelocity_;
+        f.w = rb.pendingAngularVelocity_ * kDegToRad;
+        f.linearDamping = rb.drag;
+        f.angularDamping = rb.angularDrag;
+        f.gravityScale = rb.gravityScale;
+        f.fixedRotation = rb.freezeRotation;
+        f.enabled = rb.isActiveAndEnabled();
+        f.awake = f.type != Rigidbody2D::BodyType::Static;
+        const bool dynamic = f.type == Rigidbody2D::BodyType::Dynamic;
+        f.mass = dynamic ? 1.0f : 0.0f;
+        f.invMass = f.mass;
+        rb.appliedMass_ = -1.0f;
+        RecordPose(rb);
+        UpdateMass(rb);
+        f.ApplyForce(rb.pendingForce_);
+        f.ApplyLinearImpulse(rb.pendingImpulse_);
+        f.ApplyTorque(rb.pendingTorque_);
+        f.ApplyAngularImpulse(rb.pendingAngularImpulse_);
+        rb.box2dForce_ = {};
+        rb.box2dTorque_ = 0.0f;
+        ClearPending(rb);
+    }
+
+    // A body without shapes is given one: it becomes a Box2D body in the same state,
+    // and its colliders are attached as they would be to a Box2D body all along. The
+    // poses of the last sync stay, so a game move not yet seen is still applied.
+    void MoveIntoBox2D(Rigidbody2D& rb) {
+        const Rigidbody2D::FreeBody f = rb.free_;
+        b2BodyDef def;
+        def.type = ToBox2D(f.type);
+        def.position.Set(f.x, f.y);
+        def.angle = f.angle;
+        def.linearVelocity.Set(f.v.x, f.v.y);
+        def.angularVelocity = f.w;
+        def.linearDamping = f.linearDamping;
+        def.angularDamping = f.angularDamping;
+        def.gravityScale = f.gravityScale;
+        def.fixedRotation = f.fixedRotation;
+        def.awake = f.awake;
+        def.enabled = f.enabled;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+        rb.free_.live = false;
+        rb.body_ = world.CreateBody(&def);
+        b2Body& body = *rb.body_;
+        if (f.type == Rigidbody2D::BodyType::Dynamic) {
+            b2MassData data;
+            data.mass = f.mass;
+            data.center.SetZero();
+            data.I = f.inertia;
+            body.SetMassData(&data);
+        }
+        // An asleep body has no force to hand over, and must not be woken by one.
+        body.ApplyForceToCenter({f.force.x, f.force.y}, false);
+        body.ApplyTorque(f.torque, false);
+        rb.box2dForce_ = f.force;
+        rb.box2dTorque_ = f.torque;
+        for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>()) {
+            if (c->isActiveAndEnabled() && FindHost(*c) == &rb) SyncCollider(*c);
+        }
+    }
+
+    // The body's last shape is gone: it goes on outside Box2D from where it is.
+    void MoveOutOfBox2D(Rigidbody2D& rb) {
+        const b2Body& body = *rb.body_;
+        Rigidbody2D::FreeBody& f = rb.free_;
+        f = {};
+        f.live = true;
+        switch (body.GetType()) {
+            case b2_staticBody: f.type = Rigidbody2D::BodyType::Static; break;
+            case b2_kinematicBody: f.type = Rigidbody2D::BodyType::Kinematic; break;
+            case b2_dynamicBody: f.type = Rigidbody2D::BodyType::Dynamic; break;
+        }
+        const b2Vec2 p = body.GetPosition();
+        f.x = p.x;
+        f.y = p.y;
+        f.angle = body.GetAngle();
+        const b2Vec2 v = body.GetLinearVelocity();
+        f.v = {v.x, v.y};
+        f.w = body.GetAngularVelocity();
+        f.enabled = body.IsEnabled();
+        f.awake = body.IsAwake();
+        f.fixedRotation = body.IsFixedRotation();
+        f.linearDamping = body.GetLinearDamping();
+        f.angularDamping = body.GetAngularDamping();
+        f.gravityScale = body.GetGravityScale();
+        // With no shapes left the centre of mass is back at the origin.
+        f.mass = body.GetMass();
+        f.invMass = f.mass > 0.0f ? 1.0f / f.mass : 0.0f;
+        f.inertia = body.GetInertia();
+        f.invInertia = f.inertia > 0.0f ? 1.0f / f.inertia : 0.0f;
+        f.force = rb.box2dForce_;
+        f.torque = rb.box2dTorque_;
+        // Box2D keeps how long the body has been slow to itself: the count starts over.
+        f.sleepTime = 0.0f;
+        rb.box2dForce_ = {};
+        rb.box2dTorque_ = 0.0f;
+        world.DestroyBody(rb.body_);
+        rb.body_ = nullptr;
+    }
+
     void DestroyBody(Rigidbody2D& rb) {
-        if (!rb.body_) return;
+        if (!rb.body_ && !rb.free_.live) return;
         // Its fixtures go with it; the colliders find a new home at the next sync.
         for (Collider2D* c : colliders) {
             if (c->host_ == &rb) {
@@ -212,15 +348,21 @@ struct Physics2D::Impl final : b2ContactListener {
                 c->fixture_ = nullptr;
             }
         }
-        world.DestroyBody(rb.body_);
+        if (rb.body_) world.DestroyBody(rb.body_);
         rb.body_ = nullptr;
+        rb.free_.live = false;
     }
 
     // The whole body's mass is the component's, spread as the shapes' areas are.
     static void UpdateMass(Rigidbody2D& rb) {
-        b2Body& body = *rb.body_;
         const float mass = rb.mass > 0.0f && std::isfinite(rb.mass) ? rb.mass : 1.0f;
         rb.appliedMass_ = rb.mass;
+        if (!rb.body_) {
+            // Nothing to take a shape from: it turns like a unit box, as below.
+            rb.free_.SetMass(mass, mass / 6.0f);
+            return;
+        }
+        b2Body& body = *rb.body_;
         if (body.GetType() != b2_dynamicBody) return;
         float shapeMass = 0.0f;
         float inertia = 0.0f;
@@ -254,6 +396,10 @@ struct Physics2D::Impl final : b2ContactListener {
             return;
         }
         const bool wanted = rb.isActiveAndEnabled();
+        if (rb.free_.live) {
+            SyncFreeBody(rb, wanted);
+            return;
+        }
         if (!rb.body_) {
             if (wanted) CreateBody(rb);
             return;
@@ -264,6 +410,8 @@ struct Physics2D::Impl final : b2ContactListener {
         if (body.GetType() != type) {
             body.SetType(type);
             rb.appliedMass_ = -1.0f;
+            rb.box2dForce_ = {};  // a change of type clears the forces
+            rb.box2dTorque_ = 0.0f;
         }
         if (body.IsFixedRotation() != rb.freezeRotation) {
             body.SetFixedRotation(rb.freezeRotation);
@@ -287,12 +435,56 @@ struct Physics2D::Impl final : b2ContactListener {
         }
     }
 
+    // SyncBody for a body without shapes, doing to it what that does to a Box2D body.
+    static void SyncFreeBody(Rigidbody2D& rb, bool wanted) {
+        using Type = Rigidbody2D::BodyType;
+        Rigidbody2D::FreeBody& f = rb.free_;
+        f.enabled = wanted;
+        if (f.type != rb.bodyType) {
+            f.SetType(rb.bodyType);
+            rb.appliedMass_ = -1.0f;
+        }
+        if (f.fixedRotation != rb.freezeRotation) {
+            f.SetFixedRotation(rb.freezeRotation);
+            rb.appliedMass_ = -1.0f;
+        }
+        f.gravityScale = rb.gravityScale;
+        f.linearDamping = rb.drag;
+        f.angularDamping = rb.angularDrag;
+
+        const GameObject& go = rb.gameObject();
+        const Vec3 p = go.WorldPosition();
+        const float euler = go.WorldEulerZ();
+        const bool moved = p.x != rb.syncedWorldPosition_.x || p.y != rb.syncedWorldPosition_.y;
+        const bool turned = euler != rb.syncedWorldEulerZ_;
+        if (moved || turned) {
+            if (moved) {
+                f.x = p.x;
+                f.y = p.y;
+            }
+            if (turned) f.angle = euler * kDegToRad;
+            if (f.type == Type::Dynamic) f.SetAwake(true);
+            RecordPose(rb);
+        }
+    }
+
     void WriteBack(Rigidbody2D& rb) {
-        if (!rb.IsAlive() || !rb.body_) return;
-        const b2Body& body = *rb.body_;
-        if (!body.IsEnabled() || body.GetType() == b2_staticBody) return;
-        const b2Vec2 p = body.GetPosition();
-        const float angle = body.GetAngle();
+        if (!rb.IsAlive()) return;
+        b2Vec2 p;
+        float angle = 0.0f;
+        if (rb.body_) {
+            const b2Body& body = *rb.body_;
+            if (!body.IsEnabled() || body.GetType() == b2_staticBody) return;
+            p = body.GetPosition();
+            angle = body.GetAngle();
+        } else if (rb.free_.live) {
+            const Rigidbody2D::FreeBody& f = rb.free_;
+            if (!f.enabled || f.type == Rigidbody2D::BodyType::Static) return;
+            p.Set(f.x, f.y);
+            angle = f.angle;
+        } else {
+            return;
+        }
         const bool moved = p.x != rb.syncedBodyX_ || p.y != rb.syncedBodyY_;
         const bool turned = angle != rb.syncedBodyAngle_;
         if (!moved && !turned) return;
@@ -414,7 +606,14 @@ struct Physics2D::Impl final : b2ContactListener {
         }
         Rigidbody2D* host = FindHost(c);
         Register(c);
-        if (host && !host->body_) CreateBody(*host);  // attaches this collider too
+        if (host && !host->body_) {
+            // Either way this collider is attached too.
+            if (host->free_.live) {
+                MoveIntoBox2D(*host);
+            } else {
+                CreateBody(*host);
+            }
+        }
         if (host != c.host_ || (!host && !c.ownBody_)) {
             DestroyShape(c);
             c.host_ = host;
@@ -446,8 +645,36 @@ struct Physics2D::Impl final : b2ContactListener {
         for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
         for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
         for (Rigidbody2D* rb : bodies) {
-            if (rb->IsAlive() && rb->body_ && rb->appliedMass_ != rb->mass) UpdateMass(*rb);
+            if (!rb->IsAlive()) continue;
+            if (rb->body_ && !rb->body_->GetFixtureList()) MoveOutOfBox2D(*rb);
+            if ((rb->body_ || rb->free_.live) && rb->appliedMass_ != rb->mass) UpdateMass(*rb);
         }
+    }
+
+    // One step of h seconds of the bodies outside Box2D.
+    void StepFreeBodies(float h, Vec2 g) {
+        for (Rigidbody2D* rb : bodies) {
+            Rigidbody2D::FreeBody& f = rb->free_;
+            if (f.live && f.enabled && f.awake && f.type != Rigidbody2D::BodyType::Static) {
+                f.Step(h, g);
+            }
+        }
+    }
+
+    void ClearForces() {
+        world.ClearForces();
+        for (Rigidbody2D* rb : bodies) {
+            rb->free_.force = {};
+            rb->free_.torque = 0.0f;
+            rb->box2dForce_ = {};
+            rb->box2dTorque_ = 0.0f;
+        }
+    }
+
+    std::size_t FreeBodyCount() const {
+        std::size_t n = 0;
+        for (const Rigidbody2D* rb : bodies) n += rb->free_.live ? 1 : 0;
+        return n;
     }
 };
 
@@ -461,6 +688,7 @@ Physics2D::~Physics2D() {
     for (Rigidbody2D* rb : impl_->bodies) {
         rb->physics_ = nullptr;
         rb->body_ = nullptr;
+        rb->free_.live = false;
     }
     for (Collider2D* c : impl_->colliders) {
         c->physics_ = nullptr;
@@ -475,14 +703,17 @@ void Physics2D::Step(float dt) {
     im.Sync();
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         // Stopped time: a force lasts a step of no length, so it gives nothing.
-        im.world.ClearForces();
+        im.ClearForces();
         return;
     }
     im.world.SetGravity({gravity.x, gravity.y});
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxSubStep)), 1, kMaxSubSteps);
     const float h = dt / static_cast<float>(steps);
-    for (int i = 0; i < steps; ++i) im.world.Step(h, kVelocityIterations, kPositionIterations);
-    im.world.ClearForces();
+    for (int i = 0; i < steps; ++i) {
+        im.world.Step(h, kVelocityIterations, kPositionIterations);
+        im.StepFreeBodies(h, gravity);
+    }
+    im.ClearForces();
     for (Rigidbody2D* rb : im.bodies) im.WriteBack(*rb);
 
     // Handlers run only now, outside the solver, so they may create, move, hide and
@@ -531,7 +762,7 @@ GameObject* Physics2D::OverlapPoint(Vec2 worldPoint) const {
 
 std::size_t Physics2D::BodyCount() const {
     impl_->Sync();
-    return static_cast<std::size_t>(impl_->world.GetBodyCount());
+    return static_cast<std::size_t>(impl_->world.GetBodyCount()) + impl_->FreeBodyCount();
 }
 
 void Physics2D::Register(Rigidbody2D& body) { impl_->Register(body); }
@@ -552,7 +783,9 @@ void Physics2D::Unregister(Collider2D& collider) {
 
 void Physics2D::Activate(Rigidbody2D& body) {
     impl_->Register(body);
-    if (!body.body_) {
+    if (body.free_.live) {
+        body.free_.enabled = true;
+    } else if (!body.body_) {
         impl_->CreateBody(body);
     } else if (!body.body_->IsEnabled()) {
         body.body_->SetEnabled(true);
@@ -560,6 +793,7 @@ void Physics2D::Activate(Rigidbody2D& body) {
 }
 
 void Physics2D::Deactivate(Rigidbody2D& body) {
+    body.free_.enabled = false;
     if (body.body_ && body.body_->IsEnabled()) body.body_->SetEnabled(false);
 }
 

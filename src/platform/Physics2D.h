@@ -35,6 +35,13 @@ struct Collision2D {
 // degrees. Bodies and fixtures come and go with their components; game code only
 // talks to Rigidbody2D and the colliders.
 //
+// A body without a single shape (a floating number, a flying coin) can touch nothing,
+// so it is moved here rather than by Box2D, by the same rules and to the same floats as
+// Box2D moves a body without contacts, falling asleep included. It is handed to Box2D
+// when it gets a shape and taken back when it has none left, keeping its pose, its
+// velocities and the forces of the frame. Only the time it has already spent slow
+// starts over at such a crossing, and a body handed back to Box2D is a new Box2D body.
+//
 // Transforms and bodies meet at the step: first every body whose object game code
 // moved or turned since the last step jumps there (keeping its velocity), then the
 // world moves, then every moving (dynamic or kinematic) body's position and angle are

@@ -45,9 +45,59 @@ public:
 private:
     friend class Physics2D;
 
+    // A body with no shape can touch nothing, so it is not worth an island of its own in
+    // every Box2D step: Physics2D moves it itself, by the rules Box2D applies to a body
+    // without contacts, on these copies of Box2D's body state. It moves into Box2D when
+    // it is given a shape and back out when it has none left, keeping its motion.
+    struct FreeBody {
+        bool live = false;  // the body is this one, not a Box2D body
+        BodyType type = BodyType::Dynamic;
+        bool enabled = true;
+        bool awake = true;
+        bool fixedRotation = false;
+        float x = 0.0f;
+        float y = 0.0f;
+        float angle = 0.0f;  // radians
+        Vec2 v;
+        float w = 0.0f;  // radians per second
+        Vec2 force;
+        float torque = 0.0f;
+        float mass = 1.0f;
+        float invMass = 1.0f;
+        float inertia = 0.0f;
+        float invInertia = 0.0f;
+        float gravityScale = 1.0f;
+        float linearDamping = 0.0f;
+        float angularDamping = 0.0f;
+        float sleepTime = 0.0f;
+
+        void SetAwake(bool flag);
+        void SetType(BodyType to);
+        void SetFixedRotation(bool flag);
+        // Mass and rotational inertia about the body's origin (its centre of mass).
+        void SetMass(float m, float i);
+        void SetLinearVelocity(Vec2 to);
+        void SetAngularVelocity(float to);
+        void ApplyForce(Vec2 f);
+        void ApplyTorque(float t);
+        void ApplyLinearImpulse(Vec2 impulse);
+        void ApplyAngularImpulse(float impulse);
+        // One solver step of h seconds, falling asleep included; only for an enabled,
+        // awake, moving body.
+        void Step(float h, Vec2 gravity);
+
+    private:
+        void ResetMass();  // what a body without shapes gets from its shapes
+    };
+
     Physics2D* physics_ = nullptr;  // set while registered
     b2Body* body_ = nullptr;
+    FreeBody free_;
     bool hostsDirty_ = false;       // its shapes must be looked for again
+    // Force and torque handed to the Box2D body since its last step, which Box2D does
+    // not give back: a body leaving Box2D takes them along.
+    Vec2 box2dForce_;
+    float box2dTorque_ = 0.0f;
 
     // Wanted before the body existed; handed to it when it is made.
     Vec2 pendingVelocity_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -497,12 +499,17 @@ TEST_F(PhysicsTest, SceneUnloadAndDestroyLeaveNoBodies) {
             go.AddComponent<BoxCollider2D>();
         }
         e.CreateObject("Floor").AddComponent<BoxCollider2D>();
+        e.CreateObject("Number").AddComponent<Rigidbody2D>();  // a body without shapes
     });
     engine->RegisterScene("Menu", [](eng::Engine&) {});
     ASSERT_TRUE(engine->LoadSceneNow("Play"));
-    EXPECT_EQ(physics().BodyCount(), 6u);
+    EXPECT_EQ(physics().BodyCount(), 7u);
+    GameObject& number = *engine->Find("Number");
+    number.SetActive(false);
     engine->Destroy(*engine->Find("Piece2"));
     engine->Frame();
+    EXPECT_EQ(physics().BodyCount(), 6u) << "the hidden one still counts";
+    engine->DestroyImmediate(*number.GetComponent<Rigidbody2D>());
     EXPECT_EQ(physics().BodyCount(), 5u);
     ASSERT_TRUE(engine->LoadSceneNow("Menu"));
     EXPECT_EQ(physics().BodyCount(), 0u);
@@ -533,6 +540,265 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameWorld) {
         return out;
     };
     EXPECT_EQ(run(), run());
+}
+
+namespace {
+
+// What game code sees of a body after a frame: x, y, angle, velocity x and y, and the
+// angular velocity.
+using Sample = std::array<float, 6>;
+constexpr const char* kSampleNames[] = {"x", "y", "angle", "velocity x", "velocity y",
+                                        "angular velocity"};
+
+constexpr int kFlightFrames = 150;
+
+// One body's flight. The reference run gives it a tiny trigger, so Box2D moves it; the
+// other run gives it a shape only on the frames of `shapeChanges` (added at the first,
+// removed at the second, added again at the third...), and none at all when that is
+// empty. Alone in its world, either way it can touch nothing.
+struct FlightCase {
+    const char* name;
+    float mass;
+    float gravityScale;
+    float drag;
+    void (*start)(Rigidbody2D&);  // before the first frame
+    void (*during)(int frame, eng::Engine&, GameObject&, Rigidbody2D&) = nullptr;  // before each
+    std::vector<int> shapeChanges = {};
+    bool startBeforeShown = false;  // start runs while the object is hidden, before its body
+    int stillAt = -1;  // the reference is asleep (not moving at all) after this frame
+};
+
+// Made whole out of sight: a collider shown with its default size would weigh the body
+// down until the next step.
+void AddTrigger(GameObject& go) {
+    GameObject& holder = go.engine().CreateObject("Trigger", &go);
+    holder.SetActive(false);
+    CircleCollider2D& c = holder.AddComponent<CircleCollider2D>();
+    c.radius = 0.01f;
+    c.isTrigger = true;
+    holder.SetActive(true);
+}
+
+std::vector<Sample> Fly(const FlightCase& c, bool reference) {
+    eng::Engine e;
+    GameObject& go = e.CreateObject("Body");
+    go.SetActive(false);
+    go.transform.localPosition = {0.25f, 1.5f, 0.0f};
+    go.transform.localEulerZ = 20.0f;
+    Rigidbody2D& rb = go.AddComponent<Rigidbody2D>();
+    rb.mass = c.mass;
+    rb.gravityScale = c.gravityScale;
+    rb.drag = c.drag;
+    if (reference) AddTrigger(go);
+    if (c.startBeforeShown) c.start(rb);
+    go.SetActive(true);
+    std::size_t change = 0;
+    std::vector<Sample> out;
+    for (int f = 0; f < kFlightFrames; ++f) {
+        if (!reference && change < c.shapeChanges.size() && c.shapeChanges[change] == f) {
+            if (change++ % 2 == 0) {
+                AddTrigger(go);
+            } else {
+                e.DestroyImmediate(*go.GetComponentInChildren<CircleCollider2D>());
+            }
+        }
+        if (f == 0 && !c.startBeforeShown) c.start(rb);
+        if (c.during) c.during(f, e, go, rb);
+        e.Frame();
+        const Vec3 p = go.WorldPosition();
+        const Vec2 v = rb.velocity();
+        out.push_back({p.x, p.y, go.WorldEulerZ(), v.x, v.y, rb.angularVelocity()});
+    }
+    return out;
+}
+
+
+}  // namespace
+
+TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
+    using Mode = ForceMode2D;
+    using Type = Rigidbody2D::BodyType;
+    const FlightCase cases[] = {
+        {"falls", 1.0f, 1.0f, 0.0f, [](Rigidbody2D&) {}},
+        {"damage number: a force at start, no gravity", 0.125f, 0.0f, 1.0f,
+         [](Rigidbody2D& rb) {
+             rb.freezeRotation = true;
+             rb.AddForce({0.0f, 10.0f});
+         }},
+        {"pushes given before the body is made", 4.0f, 0.5f, 1.0f,
+         [](Rigidbody2D& rb) {
+             rb.SetVelocity({1.0f, 2.0f});
+             rb.SetAngularVelocity(-30.0f);
+             rb.AddForce({0.0f, 10.0f});
+             rb.AddForce({-3.0f, 1.0f}, Mode::Impulse);
+             rb.AddTorque(2.0f);
+             rb.AddTorque(0.5f, Mode::Impulse);
+         },
+         nullptr, {}, true},
+        {"coin: an impulse at start, half gravity", 4.0f, 0.5f, 3.0f,
+         [](Rigidbody2D& rb) {
+             rb.freezeRotation = true;
+             rb.AddForce({-6.0f, 8.0f}, Mode::Impulse);
+         }},
+        {"a torque impulse spins it", 4.0f, 1.0f, 1.0f,
+         [](Rigidbody2D& rb) { rb.AddTorque(3.0f, Mode::Impulse); }},
+        {"too fast to move or turn that far in a step", 0.125f, 1.0f, 0.0f,
+         [](Rigidbody2D& rb) {
+             rb.angularDrag = 0.0f;
+             rb.AddForce({40.0f, 5.0f}, Mode::Impulse);
+             rb.AddTorque(2.5f, Mode::Impulse);
+         }},
+        {"game code teleports and turns it mid-flight", 4.0f, 0.5f, 3.0f,
+         [](Rigidbody2D& rb) {
+             rb.AddForce({5.0f, 9.0f}, Mode::Impulse);
+             rb.AddTorque(2.0f, Mode::Impulse);
+         },
+         [](int f, eng::Engine&, GameObject& go, Rigidbody2D&) {
+             if (f == 25) go.transform.localPosition = {-2.0f, 3.0f, 0.0f};
+             if (f == 40) go.transform.localEulerZ = 75.0f;
+         }},
+        {"large frames are cut into steps", 1.0f, 1.0f, 1.0f,
+         [](Rigidbody2D& rb) {
+             rb.AddForce({2.0f, 6.0f}, Mode::Impulse);
+             rb.AddTorque(0.5f, Mode::Impulse);
+         },
+         [](int f, eng::Engine& e, GameObject&, Rigidbody2D& rb) {
+             if (f == 10) e.SetTimeScale(6.0f);
+             if (f == 20) {
+                 e.SetTimeScale(40.0f);  // more than the most steps a frame is cut into
+                 rb.AddForce({30.0f, 0.0f});
+             }
+             if (f == 11 || f == 21) e.SetTimeScale(1.0f);
+         }},
+        {"a force given while time stands still is lost", 1.0f, 0.5f, 0.0f,
+         [](Rigidbody2D&) {},
+         [](int f, eng::Engine& e, GameObject&, Rigidbody2D& rb) {
+             if (f == 10) e.SetTimeScale(0.0f);
+             if (f == 11) rb.AddForce({50.0f, 0.0f});
+             if (f == 13) e.SetTimeScale(1.0f);
+         }},
+        {"a force and a torque every frame", 4.0f, 0.0f, 0.0f, [](Rigidbody2D&) {},
+         [](int, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             rb.AddForce({3.0f, 1.0f});
+             rb.AddTorque(0.5f);
+         }},
+        {"slows down and falls asleep; lifted by game code, it falls", 0.125f, 0.0f, 3.0f,
+         [](Rigidbody2D& rb) { rb.AddForce({0.05f, 0.0f}, Mode::Impulse); },
+         [](int f, eng::Engine&, GameObject& go, Rigidbody2D& rb) {
+             if (f == 120) {
+                 rb.gravityScale = 1.0f;  // not enough to wake it
+                 go.transform.localPosition.y += 1.0f;
+             }
+         },
+         {}, false, 115},
+        {"falls asleep; a push wakes it", 0.125f, 0.0f, 3.0f,
+         [](Rigidbody2D& rb) { rb.AddForce({0.0f, -0.05f}, Mode::Impulse); },
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 120) rb.AddForce({0.0f, 0.1f});
+         },
+         {}, false, 115},
+        {"velocities set by game code", 1.0f, 1.0f, 1.0f, [](Rigidbody2D&) {},
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 20) {
+                 rb.SetVelocity({2.0f, 5.0f});
+                 rb.SetAngularVelocity(90.0f);
+             }
+         }},
+        {"mass changed mid-flight", 1.0f, 1.0f, 0.0f, [](Rigidbody2D&) {},
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 20) rb.mass = 0.125f;
+             if (f == 21) {
+                 rb.AddForce({1.0f, 1.0f}, Mode::Impulse);
+                 rb.AddTorque(0.1f, Mode::Impulse);
+             }
+         }},
+        {"kinematic, static, then dynamic again", 1.0f, 1.0f, 0.0f,
+         [](Rigidbody2D& rb) { rb.AddForce({1.0f, 3.0f}, Mode::Impulse); },
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 15) rb.bodyType = Type::Kinematic;
+             if (f == 20) rb.AddForce({9.0f, 9.0f}, Mode::Impulse);  // not for a kinematic body
+             if (f == 30) rb.bodyType = Type::Static;
+             if (f == 40) {
+                 rb.bodyType = Type::Dynamic;
+                 rb.SetVelocity({0.0f, 2.0f});
+             }
+         }},
+        {"rotation frozen and freed mid-spin", 1.0f, 0.0f, 0.0f,
+         [](Rigidbody2D& rb) { rb.AddTorque(0.4f, Mode::Impulse); },
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 20) rb.freezeRotation = true;
+             if (f == 30) rb.freezeRotation = false;
+             if (f == 31) rb.AddTorque(0.4f, Mode::Impulse);
+         }},
+        {"switched off and on", 1.0f, 1.0f, 0.0f,
+         [](Rigidbody2D& rb) { rb.AddForce({2.0f, 4.0f}, Mode::Impulse); },
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 20) rb.SetEnabled(false);
+             if (f == 25) {
+                 rb.AddForce({0.0f, 1.0f}, Mode::Impulse);  // still counts
+                 rb.AddForce({100.0f, 0.0f});               // lost at the next step
+             }
+             if (f == 35) rb.SetEnabled(true);
+         }},
+        // With its trigger hidden too, the reference leaves Box2D for a while as well.
+        {"object hidden and shown", 4.0f, 0.5f, 3.0f,
+         [](Rigidbody2D& rb) { rb.AddForce({-6.0f, 8.0f}, Mode::Impulse); },
+         [](int f, eng::Engine&, GameObject& go, Rigidbody2D&) {
+             if (f == 20) go.SetActive(false);
+             if (f == 35) go.SetActive(true);
+         }},
+        {"a solid box added mid-flight", 1.0f, 1.0f, 0.0f,
+         [](Rigidbody2D& rb) {
+             rb.AddForce({1.0f, 4.0f}, Mode::Impulse);
+             rb.AddTorque(0.1f, Mode::Impulse);
+         },
+         [](int f, eng::Engine&, GameObject& go, Rigidbody2D& rb) {
+             if (f == 30) {
+                 rb.AddForce({0.0f, 20.0f});  // handed over to the new shape's body
+                 go.AddComponent<BoxCollider2D>().size = {0.5f, 0.25f};
+             }
+         }},
+        {"a trigger added mid-flight", 4.0f, 0.5f, 3.0f,
+         [](Rigidbody2D& rb) {
+             rb.AddForce({-6.0f, 8.0f}, Mode::Impulse);
+             rb.AddTorque(3.0f, Mode::Impulse);
+         },
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 30) rb.AddForce({5.0f, 0.0f});
+         },
+         {30}},
+        {"the trigger removed mid-flight, and one added again", 1.0f, 1.0f, 1.0f,
+         [](Rigidbody2D& rb) {
+             rb.AddForce({3.0f, 5.0f}, Mode::Impulse);
+             rb.AddTorque(0.3f, Mode::Impulse);
+         },
+         [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
+             if (f == 20) rb.AddForce({0.0f, 30.0f});  // to the Box2D body about to lose it
+         },
+         {0, 20, 45}},
+    };
+    for (const FlightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Sample> reference = Fly(c, true);
+        const std::vector<Sample> tested = Fly(c, false);
+        ASSERT_EQ(tested.size(), reference.size());
+        bool apart = false;  // the first frame they part tells the story
+        for (std::size_t i = 0; i < reference.size() && !apart; ++i) {
+            for (std::size_t k = 0; k < reference[i].size(); ++k) {
+                const float want = reference[i][k];
+                if (std::fabs(tested[i][k] - want) <= 1e-5f * std::max(1.0f, std::fabs(want))) {
+                    continue;
+                }
+                ADD_FAILURE() << kSampleNames[k] << " after frame " << i << ": " << tested[i][k]
+                              << ", with a trigger " << want;
+                apart = true;
+            }
+            if (static_cast<int>(i) == c.stillAt) {
+                EXPECT_EQ(reference[i][3], 0.0f) << "not asleep";
+                EXPECT_EQ(reference[i][4], 0.0f) << "not asleep";
+            }
+        }
+    }
 }
 
 TEST(PhysicsView, WorldAndCanvasMapOntoEachOther) {
