@@ -125,12 +125,8 @@ void GoldBarManager::LoadThingDatasLight() {
 void GoldBarManager::ThingCountSetting() {
     DataCtrl* d = Store();
     if (!d) return;
-    if (d->isGoldBar() == 1) {
-        d->ThingCount(d->goldBarCount());
-        return;
-    }
     auto& prefs = engine().prefs();
-    if (const ThingInfo* t = ThingCatalog::Find(ThingCatalog::CurrentIndex(prefs))) {
+    if (const ThingInfo* t = ThingCatalog::Bound(prefs)) {
         d->ThingCount(eng::SaturatingCast<std::int32_t>(t->count->ReadNumber(prefs)));
     }
 }

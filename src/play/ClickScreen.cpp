@@ -408,12 +408,7 @@ void ClickScreen::UpdateHpText() {
 void ClickScreen::HpRewardSetting() {
     DataCtrl& d = Store();
     auto& prefs = engine().prefs();
-    const ThingInfo* t = nullptr;
-    if (d.isGoldBar() == 1) {
-        t = &ThingCatalog::GoldBar();
-    } else if (const int k = ThingCatalog::CurrentIndex(prefs)) {
-        t = &ThingCatalog::At(k);
-    }
+    const ThingInfo* t = ThingCatalog::Bound(prefs);
     if (!t) return;
     d.maxHp(static_cast<float>(t->maxHp->ReadNumber(prefs)));
     if (t->reward) d.reward(t->reward->ReadNumber(prefs));
@@ -423,15 +418,8 @@ void ClickScreen::HpRewardSetting() {
 }
 
 void ClickScreen::ReturnLvSetting() {
-    DataCtrl& d = Store();
     auto& prefs = engine().prefs();
-    const ThingInfo* t = nullptr;
-    if (d.isGoldBar() == 1) {
-        t = &ThingCatalog::GoldBar();
-    } else if (const int k = ThingCatalog::CurrentIndex(prefs)) {
-        t = &ThingCatalog::At(k);
-    }
-    if (t) t->lv->WriteNumber(prefs, d.ThingLv());
+    if (const ThingInfo* t = ThingCatalog::Bound(prefs)) t->lv->WriteNumber(prefs, Store().ThingLv());
 }
 
 // ---- the thing's look ------------------------------------------------------------------

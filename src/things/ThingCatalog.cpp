@@ -254,6 +254,12 @@ const ThingInfo& ThingCatalog::GoldBar() {
     return goldBar;
 }
 
+const ThingInfo* ThingCatalog::Bound(const eng::PrefStore& prefs) {
+    if (GoldBar().flag->ReadNumber(prefs) == 1.0) return &GoldBar();
+    const int k = CurrentIndex(prefs);
+    return k ? &At(k) : nullptr;
+}
+
 int ThingCatalog::CurrentIndex(const eng::PrefStore& prefs) {
     for (const ThingInfo& t : Catalog()) {
         // Only exactly 1 marks the current thing; a stray 2 is not a second current one.

@@ -76,4 +76,7 @@ public:
     // order; 0 when none does. The gold bar is not looked at: callers that care test it
     // first.
     static int CurrentIndex(const eng::PrefStore& prefs);
+    // The thing the play screen binds: the gold bar while its flag is 1, otherwise the
+    // current thing among the 46; nullptr when no flag is set.
+    static const ThingInfo* Bound(const eng::PrefStore& prefs);
 };
