@@ -114,7 +114,15 @@ bool DesktopApp::Open() {
     if (!InitSdl() || !CreateWindowAndCanvas()) return false;
     std::string notice;
     engine_ = MakeGameEngine(options_.run, /*persistent=*/true, &notice);
-    engine_->SetAudioOut(std::make_unique<NullAudioOut>());
+    if (mixer_) {
+        auto out = std::make_unique<MixerAudioOut>();
+        audio_ = out.get();
+        engine_->SetAudioOut(std::move(out));
+    } else {
+        engine_->SetAudioOut(std::make_unique<NullAudioOut>());
+    }
+    widgets_ = std::make_unique<WidgetRenderer>(canvasRenderer_, BRITTLE_FONT_FILE,
+                                                engine_->assetsDir());
     if (!notice.empty()) {
         Say(notice);
         banner_ = notice;
@@ -213,7 +221,6 @@ bool DesktopApp::CreateWindowAndCanvas() {
         Say(std::string("cannot draw on the canvas: ") + SDL_GetError());
         return false;
     }
-    widgets_ = std::make_unique<WidgetRenderer>(canvasRenderer_, BRITTLE_FONT_FILE);
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     windowRenderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -240,7 +247,7 @@ int DesktopApp::RunScript(std::istream& in) {
         // the player's pointer and keys do not mix into it.
         PollEvents(false);
         if (engine_->QuitRequested()) return;
-        engine_->Frame();
+        RunFrame();
         DrawCanvas();
         Present();
         Pace();
@@ -263,7 +270,7 @@ bool DesktopApp::Step() {
         nextFrame_ = Clock::now();
         return false;
     }
-    engine_->Frame();
+    RunFrame();
     // The lines are echoed to stderr as they come; nothing here reads them back.
     eng::Log::Drain();
     DrawCanvas();
@@ -276,6 +283,11 @@ bool DesktopApp::Step() {
     }
     Pace();
     return true;
+}
+
+void DesktopApp::RunFrame() {
+    engine_->Frame();
+    if (audio_) audio_->Update();
 }
 
 void DesktopApp::PollEvents(bool acceptInput) {
@@ -379,6 +391,7 @@ void DesktopApp::UpdatePause() {
     if (paused == paused_) return;
     paused_ = paused;
     engine_->Pause(paused);
+    if (audio_) audio_->SetAppPaused(paused);
 }
 
 void DesktopApp::UpdateTextInput() {
@@ -435,11 +448,22 @@ void DesktopApp::Pace() {
 
 bool DesktopApp::SaveScreenshot() {
     const std::string file = options_.screenshot->string();
-    if (IMG_SavePNG(canvas_, file.c_str()) != 0) {
-        Say("cannot write " + file + ": " + IMG_GetError());
-        return false;
+    SDL_Surface* picture = canvas_;
+    const float scale = options_.screenshotScale;
+    if (scale != 1.0f) {
+        const int w = std::max(1, static_cast<int>(std::lround(kW * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(kH * scale)));
+        picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!picture || SDL_SoftStretchLinear(canvas_, nullptr, picture, nullptr) != 0) {
+            Say("cannot scale the screenshot: " + std::string(SDL_GetError()));
+            if (picture) SDL_FreeSurface(picture);
+            return false;
+        }
     }
-    return true;
+    const bool saved = IMG_SavePNG(picture, file.c_str()) == 0;
+    if (!saved) Say("cannot write " + file + ": " + IMG_GetError());
+    if (picture != canvas_) SDL_FreeSurface(picture);
+    return saved;
 }
 
 eng::Vec2 DesktopApp::ToCanvas(int x, int y) const {
@@ -455,6 +479,8 @@ eng::Vec2 DesktopApp::ToCanvas(int x, int y) const {
 
 void DesktopApp::Shutdown() {
     pointer_.reset();
+    // The engine owns the sound output: it goes before the mixer closes.
+    audio_ = nullptr;
     engine_.reset();
     widgets_.reset();
     if (canvasRenderer_) SDL_DestroyRenderer(canvasRenderer_);

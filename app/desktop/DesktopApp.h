@@ -11,6 +11,7 @@
 #include <string>
 
 #include "desktop/DesktopOptions.h"
+#include "desktop/MixerAudioOut.h"
 #include "desktop/PointerRouter.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Engine.h"
@@ -22,7 +23,8 @@ namespace app {
 // runs one engine frame (1/60 s of game time, always) and draws it; turns are paced to
 // 60 a second when there is a screen to watch. The canvas is always drawn off-screen by
 // a software renderer and then copied to the window, so screenshots and runs under SDL's
-// dummy drivers draw exactly what a player would see.
+// dummy drivers draw exactly what a player would see. Sounds play through SDL_mixer;
+// without an audio device the game runs silent.
 class DesktopApp {
 public:
     explicit DesktopApp(DesktopOptions options);
@@ -62,6 +64,7 @@ private:
     void ReleaseHeldKeys();
     void UpdatePause();
     void UpdateTextInput();
+    void RunFrame();
     void DrawCanvas();
     void Present();
     void Pace();
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<WidgetRenderer> widgets_;
 
     std::unique_ptr<eng::Engine> engine_;
+    MixerAudioOut* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<PointerRouter> pointer_;
 
     bool minimized_ = false;

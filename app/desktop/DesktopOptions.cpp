@@ -1,6 +1,7 @@
 #include "desktop/DesktopOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 
@@ -25,6 +26,17 @@ std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOpt
         } else if (arg == "--screenshot") {
             if (!hasValue) return "--screenshot needs a file name";
             out.screenshot = rest[++i];
+        } else if (arg == "--screenshot-scale") {
+            if (!hasValue) return "--screenshot-scale needs a number";
+            const std::string& v = rest[++i];
+            float scale = 0.0f;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), scale);
+            // Up to four times the canvas: a picture, not a way to fill the disk.
+            if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(scale) ||
+                !(scale > 0.0f) || scale > 4.0f) {
+                return "--screenshot-scale needs a number above 0 and at most 4, not '" + v + "'";
+            }
+            out.screenshotScale = scale;
         } else if (arg == "--script") {
             if (!hasValue) return "--script needs a file name";
             out.script = rest[++i];

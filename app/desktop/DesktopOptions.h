@@ -14,13 +14,14 @@ struct DesktopOptions {
     RunOptions run;
     std::optional<std::uint64_t> frames;             // run this many frames, then exit
     std::optional<std::filesystem::path> screenshot;  // PNG of the canvas, then exit
+    float screenshotScale = 1.0f;                      // its size against the canvas's
     std::optional<std::filesystem::path> script;      // a headless-driver script to run
     bool help = false;
 };
 
 inline constexpr const char* kDesktopUsage =
     "usage: brittle [--data-dir DIR] [--seed N] [--assets DIR] [--frames N]\n"
-    "               [--screenshot FILE.png] [--script FILE]\n";
+    "               [--screenshot FILE.png] [--screenshot-scale F] [--script FILE]\n";
 
 // Parses the command line; returns an error text for a malformed or unknown argument.
 std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out);

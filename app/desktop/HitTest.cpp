@@ -1,7 +1,11 @@
 #include "desktop/HitTest.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "platform/Canvas.h"
+#include "platform/View.h"
 #include "platform/Widgets.h"
 
 namespace app {
@@ -24,7 +28,27 @@ void Visit(const eng::GameObject& go, eng::Rect parentWorld, eng::Rect clip, eng
     for (const eng::GameObject* child : go.children()) Visit(*child, world, childClip, p, best);
 }
 
+bool Receives(const eng::Component& c) {
+    return c.IsAlive() && c.isActiveAndEnabled() &&
+           (c.ReceivesPointer(eng::PointerKind::Down) || c.ReceivesPointer(eng::PointerKind::Up) ||
+            c.ReceivesPointer(eng::PointerKind::Click));
+}
+
+const eng::GameObject* RootOf(const eng::GameObject* go) {
+    while (go->parent()) go = go->parent();
+    return go;
+}
+
 }  // namespace
+
+bool HitTest::TakesPointer(const eng::GameObject& object) {
+    for (const eng::GameObject* go = &object; go; go = go->parent()) {
+        for (const auto& c : go->components()) {
+            if (Receives(*c)) return true;
+        }
+    }
+    return false;
+}
 
 bool HitTest::IsRaycastTarget(const eng::GameObject& object) {
     for (const auto& c : object.components()) {
@@ -51,15 +75,38 @@ eng::Rect HitTest::Intersect(eng::Rect a, eng::Rect b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-eng::GameObject* HitTest::Find(const eng::Engine& engine, eng::Vec2 point) {
+eng::GameObject* HitTest::Find(eng::Engine& engine, eng::Vec2 point) {
     // Nothing clips at the top: only scroll views hide what lies outside them.
     constexpr float kHuge = 1e9f;
     const eng::Rect everything{-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
-    eng::GameObject* best = nullptr;
-    for (const eng::GameObject* root : engine.roots()) {
-        Visit(*root, {0, 0, 0, 0}, everything, point, best);
+
+    // The world objects under the point that take pointers, topmost first. Colliders
+    // that take nothing (pieces, the ground) let the pointer through.
+    std::vector<eng::GameObject*> world;
+    if (std::isfinite(point.x) && std::isfinite(point.y)) {
+        const eng::Vec3 at = eng::CanvasToWorld(point);
+        for (eng::GameObject* go : engine.physics().OverlapPointAll({at.x, at.y})) {
+            if (go->IsAlive() && go->activeInHierarchy() && TakesPointer(*go)) {
+                world.push_back(go);
+            }
+        }
     }
-    return best;
+
+    const auto& roots = engine.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        const eng::GameObject* root = *it;
+        if (!root->IsAlive() || !root->activeInHierarchy()) continue;
+        if (root->GetComponent<eng::Canvas>()) {
+            eng::GameObject* best = nullptr;
+            Visit(*root, {0, 0, 0, 0}, everything, point, best);
+            if (best) return best;
+            continue;
+        }
+        for (eng::GameObject* go : world) {
+            if (RootOf(go) == root) return go;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace app

@@ -66,6 +66,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
     size = key.size;
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
+        SDL_SetTextureAlphaMod(lru_.front().entry.texture, color.a);
         return &lru_.front().entry;
     }
     TTF_Font* font = Font(size);
@@ -92,8 +93,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
 
 TextCache::Key TextCache::MakeKey(std::string_view text, int size, SDL_Color color) {
     return {std::string(text), std::clamp(size, kMinSize, kMaxSize),
-            (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
-                (std::uint32_t{color.b} << 8) | std::uint32_t{color.a}};
+            (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) |
+                std::uint32_t{color.b}};
 }
 
 bool TextCache::Has(std::string_view text, int size, SDL_Color color) const {

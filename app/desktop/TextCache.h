@@ -16,6 +16,7 @@ namespace app {
 // Fonts by size and rendered text textures by (text, size, colour). The widget tree
 // redraws every frame but its texts rarely change, so each distinct label is rendered
 // once and reused; the least recently used are dropped past a count or a byte budget.
+// Alpha is not part of what is rendered: a text fading out keeps its one texture.
 class TextCache {
 public:
     struct Entry {
@@ -40,11 +41,11 @@ public:
     float Measure(std::string_view text, int size);
     int LineHeight(int size);
 
-    // The texture of one line in a colour (alpha included). Valid until the next call;
-    // nullptr for empty text or when it cannot be rendered.
+    // The texture of one line in a colour, its alpha set to the colour's. Valid until the
+    // next call; nullptr for empty or fully clear text, or when it cannot be rendered.
     const Entry* Get(std::string_view text, int size, SDL_Color color);
 
-    // Whether that texture is kept now (sizes clamped as Get does).
+    // Whether that texture is kept now (sizes clamped as Get does; alpha does not count).
     bool Has(std::string_view text, int size, SDL_Color color) const;
 
     std::size_t entries() const { return lru_.size(); }

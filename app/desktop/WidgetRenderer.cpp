@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "desktop/HitTest.h"
+#include "desktop/PlaceholderArt.h"
+#include "platform/Canvas.h"
+#include "platform/View.h"
 
 namespace app {
 
@@ -24,6 +27,10 @@ bool Finite(eng::Rect r) {
 
 float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN: 0
 
+// What the glow of a glowing object looks like, and how far it reaches past the object.
+constexpr eng::Color kGlowColour{1.0f, 0.78f, 0.32f, 0.75f};
+constexpr float kGlowReach = 0.35f;
+
 template <class T>
 const T* EnabledComponent(const eng::GameObject& go) {
     for (const auto& c : go.components()) {
@@ -40,31 +47,85 @@ eng::Color ButtonTint(const eng::Button& button) {
 
 }  // namespace
 
-WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, std::string fontFile)
+WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, std::string fontFile,
+                               std::filesystem::path assetsDir)
     : renderer_(renderer),
       cache_(renderer, std::move(fontFile)),
       painter_(cache_),
-      art_(painter_) {}
+      resources_(renderer, std::move(assetsDir), &cache_) {
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_) {
+        const Uint32 pixel = 0xffffffffu;
+        SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+    }
+}
+
+WidgetRenderer::~WidgetRenderer() {
+    if (white_) SDL_DestroyTexture(white_);
+}
 
 void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
     frame_ = frame;
+    now_ = engine.time();
     focused_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const eng::GameObject* root : engine.roots()) {
-        DrawObject(*root, {0, 0, 0, 0}, kNoClip, kWhite);
+        if (!root->IsAlive() || !root->activeInHierarchy()) continue;
+        if (root->GetComponent<eng::Canvas>()) {
+            DrawObject(*root, {0, 0, 0, 0}, kNoClip, kWhite);
+        } else {
+            DrawWorldObject(*root, {1.0f, 1.0f});
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool WidgetRenderer::ApplyMotion(const eng::GameObject& go, Placement& place, eng::Color& tint) {
+    const auto* animator = EnabledComponent<eng::Animator>(go);
+    if (!animator) return false;
+    const AnimatorMotion::Pose pose = motion_.Sample(*animator, now_);
+    if (pose.Still()) return false;
+    // The glow stays round the object's place while it moves, and keeps one size.
+    if (pose.glow > 0.0f) DrawGlow(place, pose.glow);
+    eng::Rect& b = place.box;
+    const float w = b.w * pose.scale;
+    const float h = b.h * pose.scale;
+    b = {b.x + (b.w - w) / 2.0f + pose.offset.x, b.y + (b.h - h) / 2.0f + pose.offset.y, w, h};
+    place.turnDegrees += pose.turnDegrees;
+    tint = Mul(tint, pose.tint);
+    return true;
+}
+
+void WidgetRenderer::DrawGlow(const Placement& place, float glow) {
+    const eng::Rect& b = place.box;
+    const eng::Rect around{b.x - b.w * kGlowReach, b.y - b.h * kGlowReach,
+                           b.w * (1.0f + 2.0f * kGlowReach), b.h * (1.0f + 2.0f * kGlowReach)};
+    eng::Color c = kGlowColour;
+    c.a *= Clamp01(glow);
+    DrawSprite(PlaceholderArt::kGlowSprite, {around, 0.0f, SDL_FLIP_NONE, place.sized}, 1.0f, c);
 }
 
 void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld,
                                 eng::Rect clip, eng::Color inherited) {
     if (!go.IsAlive() || !go.activeInHierarchy()) return;
-    const eng::Rect world{parentWorld.x + go.rect.x, parentWorld.y + go.rect.y, go.rect.w,
-                          go.rect.h};
+    // A canvas object sits at its rectangle; its transform moves it from there (a shake).
+    const eng::Vec3 moved = go.transform.localPosition;
+    const float dx = moved.x * eng::kPixelsPerUnit;
+    const float dy = -moved.y * eng::kPixelsPerUnit;
+    eng::Rect world{parentWorld.x + go.rect.x + dx, parentWorld.y + go.rect.y + dy, go.rect.w,
+                    go.rect.h};
     if (!Finite(world)) return;
+    eng::Rect shown = world;
+    if ((dx != 0.0f || dy != 0.0f) && world.x - dx <= 0.0f && world.y - dy <= 0.0f &&
+        world.x - dx + world.w >= kCanvasWidth && world.y - dy + world.h >= kCanvasHeight) {
+        // A picture filling the screen grows by its shake, so no edge of it comes into
+        // view: on a phone such pictures reach past the screen.
+        shown = {world.x - std::fabs(dx), world.y - std::fabs(dy), world.w + 2 * std::fabs(dx),
+                 world.h + 2 * std::fabs(dy)};
+    }
 
     // A button shows its state on its own picture, or, when it has none (a bare
     // full-screen button), on its children's.
@@ -76,11 +137,19 @@ void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld
         if (!EnabledComponent<eng::Image>(go)) forChildren = tint;
     }
 
+    Placement place{shown};
+    // Shaking, it changes size frame by frame: not worth a copy at each size.
+    place.sized = dx == 0.0f && dy == 0.0f;
+    if (ApplyMotion(go, place, own)) {
+        world = place.box;
+        place.sized = false;  // moving for a moment: not worth a copy at each size
+    }
+
     for (const auto& c : go.components()) {
         if (!c->IsAlive() || !c->enabled()) continue;
         const eng::Component* comp = c.get();
         if (auto* image = dynamic_cast<const eng::Image*>(comp)) {
-            DrawImage(*image, world, own);
+            DrawImage(*image, place, own);
         } else if (auto* text = dynamic_cast<const eng::Text*>(comp)) {
             DrawText(*text, world, own);
         } else if (auto* slider = dynamic_cast<const eng::Slider*>(comp)) {
@@ -116,6 +185,51 @@ void WidgetRenderer::SetClip(eng::Rect clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void WidgetRenderer::DrawWorldObject(const eng::GameObject& go, eng::Vec2 parentScale) {
+    if (!go.IsAlive() || !go.activeInHierarchy()) return;
+    const eng::Vec3 local = go.transform.localScale;
+    const eng::Vec2 scale{parentScale.x * local.x, parentScale.y * local.y};
+    const bool shows =
+        std::any_of(go.components().begin(), go.components().end(), [](const auto& c) {
+            return c->IsAlive() && c->enabled() &&
+                   (dynamic_cast<const eng::Image*>(c.get()) ||
+                    dynamic_cast<const eng::Text*>(c.get()) ||
+                    dynamic_cast<const eng::Slider*>(c.get()));
+        });
+    if (shows) {
+        const eng::Vec2 centre = eng::WorldToCanvas(go.WorldPosition());
+        const float w = go.rect.w * std::fabs(scale.x);
+        const float h = go.rect.h * std::fabs(scale.y);
+        Placement place{{centre.x - w / 2.0f, centre.y - h / 2.0f, w, h}, go.WorldEulerZ()};
+        int flip = SDL_FLIP_NONE;
+        if (scale.x < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+        if (scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
+        place.flip = static_cast<SDL_RendererFlip>(flip);
+        // Off the canvas, however it is turned: nothing to draw.
+        const float reach = std::hypot(w, h) / 2.0f;
+        const bool visible = Finite(place.box) && std::isfinite(place.turnDegrees) &&
+                             centre.x + reach >= 0.0f && centre.x - reach <= kCanvasWidth &&
+                             centre.y + reach >= 0.0f && centre.y - reach <= kCanvasHeight;
+        if (visible) {
+            eng::Color tint = kWhite;
+            ApplyMotion(go, place, tint);
+            for (const auto& c : go.components()) {
+                if (!c->IsAlive() || !c->enabled()) continue;
+                const eng::Component* comp = c.get();
+                if (auto* image = dynamic_cast<const eng::Image*>(comp)) {
+                    DrawImage(*image, place, tint);
+                } else if (auto* text = dynamic_cast<const eng::Text*>(comp)) {
+                    // Texts stay upright: a turned line of text is not worth its cost.
+                    DrawText(*text, place.box, tint, std::fabs(scale.y));
+                } else if (auto* slider = dynamic_cast<const eng::Slider*>(comp)) {
+                    DrawSlider(*slider, place.box, tint);
+                }
+            }
+        }
+    }
+    for (const eng::GameObject* child : go.children()) DrawWorldObject(*child, scale);
+}
+
 void WidgetRenderer::Fill(eng::Rect r, eng::Color c) {
     if (!(r.w > 0.0f) || !(r.h > 0.0f)) return;
     const SDL_Color s = ToSdlColor(c);
@@ -127,21 +241,83 @@ void WidgetRenderer::Fill(eng::Rect r, eng::Color c) {
     SDL_RenderFillRectF(renderer_, &f);
 }
 
-void WidgetRenderer::DrawImage(const eng::Image& image, eng::Rect world, eng::Color tint) {
-    eng::Rect area = world;
-    if (image.type == eng::ImageType::Filled) area.w *= Clamp01(image.fillAmount);
+void WidgetRenderer::FillTurned(const Placement& place, float fill, eng::Color c) {
+    eng::Rect area = place.box;
+    area.w *= fill;
+    if (place.turnDegrees == 0.0f || !white_) {
+        Fill(area, c);
+        return;
+    }
     if (!(area.w > 0.0f) || !(area.h > 0.0f)) return;
+    const SDL_Color s = ToSdlColor(c);
+    if (s.a == 0) return;
+    SDL_SetTextureColorMod(white_, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(white_, s.a);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{area.x, area.y, area.w, area.h};
+    const SDL_FPoint pivot{place.box.w / 2.0f, place.box.h / 2.0f};
+    SDL_RenderCopyExF(renderer_, white_, nullptr, &dst, -place.turnDegrees, &pivot, SDL_FLIP_NONE);
+}
+
+void WidgetRenderer::DrawImage(const eng::Image& image, const Placement& place, eng::Color tint) {
+    float fill = 1.0f;
+    if (image.type == eng::ImageType::Filled) fill = Clamp01(image.fillAmount);
+    if (!(place.box.w * fill > 0.0f) || !(place.box.h > 0.0f)) return;
     const eng::Color color = Mul(image.color, tint);
     if (ChannelByte(color.a) == 0) return;
     if (image.sprite.empty()) {
-        Fill(area, color);
+        FillTurned(place, fill, color);
     } else {
-        art_.Draw(renderer_, area, image.sprite, color);
+        DrawSprite(image.sprite, place, fill, color);
     }
 }
 
-void WidgetRenderer::DrawText(const eng::Text& text, eng::Rect world, eng::Color tint) {
-    painter_.Draw(renderer_, world, text.text, text.fontSize, Mul(text.color, tint), text.align);
+void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, float fill,
+                                eng::Color color) {
+    // Canvas pictures keep their size: they are copied from a copy at that size. World
+    // objects change size as they fly and turn; they are scaled as they are drawn.
+    const bool still = place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE && place.sized;
+    const ResourceRegistry::Sprite& sprite =
+        still ? resources_.Sized(name, static_cast<int>(std::lround(place.box.w)),
+                                 static_cast<int>(std::lround(place.box.h)))
+              : resources_.Get(name);
+    if (!sprite.texture) {
+        FillTurned(place, fill, color);
+        return;
+    }
+    const SDL_Color c = ToSdlColor(color);
+    if (c.a == 0) return;
+    // Art is tinted by the image colour, multiplied.
+    SDL_SetTextureColorMod(sprite.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sprite.texture, c.a);
+    SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && c.a == 255 ? SDL_BLENDMODE_NONE
+                                                                        : SDL_BLENDMODE_BLEND);
+    // A filled image shows the left part of its picture.
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite.w * fill))),
+                       sprite.h};
+    const SDL_FRect dst{place.box.x, place.box.y, place.box.w * fill, place.box.h};
+    if (place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, sprite.texture, &src, &dst);
+        return;
+    }
+    // The game turns counter-clockwise, SDL clockwise (its y runs down). Turning pieces
+    // spin too fast for smoothing to show, and it would triple their cost.
+    const SDL_FPoint pivot{place.box.w / 2.0f, place.box.h / 2.0f};
+    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, sprite.texture, &src, &dst, -place.turnDegrees, &pivot,
+                      place.flip);
+    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
+}
+
+void WidgetRenderer::DrawText(const eng::Text& text, eng::Rect world, eng::Color tint,
+                              float scale) {
+    int size = text.fontSize;
+    if (scale != 1.0f) {
+        if (!(scale > 0.0f) || !std::isfinite(scale)) return;
+        size = static_cast<int>(std::lround(static_cast<float>(size) * std::min(scale, 50.0f)));
+        if (size < TextCache::kMinSize) return;  // too small to read
+    }
+    painter_.Draw(renderer_, world, text.text, size, Mul(text.color, tint), text.align);
 }
 
 void WidgetRenderer::DrawSlider(const eng::Slider& slider, eng::Rect world, eng::Color tint) {

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "desktop/PlaceholderArt.h"
+#include "desktop/AnimatorMotion.h"
+#include "desktop/ResourceRegistry.h"
 #include "desktop/TextCache.h"
 #include "desktop/TextPainter.h"
 #include "platform/Engine.h"
@@ -15,15 +17,27 @@
 
 namespace app {
 
-// Draws the loaded scene's widget tree onto a renderer whose output is the 720x1280
-// canvas: objects in scene order (parents under their children, later siblings on top),
-// only those active in the scene and only enabled widgets.
+// Draws the loaded scene onto a renderer whose output is the 720x1280 canvas. Roots are
+// drawn in scene order, each tree depth first (parents under their children, later
+// siblings on top), only objects active in the scene and only enabled widgets.
+//
+// A root with a Canvas component is a screen canvas: its objects are laid out by their
+// rectangles (a transform position moves one from its place, which is how a shake
+// shows). Every other root is a world object tree: an object's widgets fill a box of
+// rect.w x rect.h canvas pixels times its world scale, turned by its world Euler z and
+// centred on its world position; its rect.x and rect.y are not used. An object with an
+// Animator shows its triggers as short motions.
 class WidgetRenderer {
 public:
     static constexpr int kCanvasWidth = 720;
     static constexpr int kCanvasHeight = 1280;
 
-    WidgetRenderer(SDL_Renderer* renderer, std::string fontFile);
+    // `assetsDir`: where sprite pictures are looked for (empty: placeholders only).
+    WidgetRenderer(SDL_Renderer* renderer, std::string fontFile,
+                   std::filesystem::path assetsDir = {});
+    WidgetRenderer(const WidgetRenderer&) = delete;
+    WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+    ~WidgetRenderer();
 
     // Clears the canvas and draws every scene object. `frame` drives the caret's blink.
     void Draw(const eng::Engine& engine, std::uint64_t frame);
@@ -36,23 +50,43 @@ public:
 
     TextCache& textCache() { return cache_; }
     TextPainter& textPainter() { return painter_; }
+    ResourceRegistry& resources() { return resources_; }
 
 private:
+    // How one object is placed: its box on the canvas and the turn and mirroring of
+    // what it shows.
+    struct Placement {
+        eng::Rect box;
+        float turnDegrees = 0.0f;  // counter-clockwise
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        bool sized = false;  // keeps its size frame after frame (laid out on a canvas)
+    };
+
     void DrawObject(const eng::GameObject& go, eng::Rect parentWorld, eng::Rect clip,
                     eng::Color inherited);
-    void DrawImage(const eng::Image& image, eng::Rect world, eng::Color tint);
-    void DrawText(const eng::Text& text, eng::Rect world, eng::Color tint);
+    void DrawWorldObject(const eng::GameObject& go, eng::Vec2 parentScale);
+    // The animator's motion applied to a placement and a tint; false when nothing moves.
+    bool ApplyMotion(const eng::GameObject& go, Placement& place, eng::Color& tint);
+    void DrawGlow(const Placement& place, float glow);
+    void DrawImage(const eng::Image& image, const Placement& place, eng::Color tint);
+    void DrawSprite(std::string_view sprite, const Placement& place, float fill,
+                    eng::Color color);
+    void DrawText(const eng::Text& text, eng::Rect world, eng::Color tint, float scale = 1.0f);
     void DrawSlider(const eng::Slider& slider, eng::Rect world, eng::Color tint);
     void DrawInputField(const eng::InputField& field, eng::Rect world, eng::Rect clip,
                         eng::Color tint);
     void Fill(eng::Rect r, eng::Color c);
+    void FillTurned(const Placement& place, float fill, eng::Color c);
     void SetClip(eng::Rect clip);
 
     SDL_Renderer* renderer_;
     TextCache cache_;
     TextPainter painter_;
-    PlaceholderArt art_;
+    ResourceRegistry resources_;
+    AnimatorMotion motion_;
+    SDL_Texture* white_ = nullptr;  // one white pixel, for plain boxes that turn
     std::uint64_t frame_ = 0;
+    double now_ = 0.0;
     eng::Ref<eng::InputField> focused_;
 };
 

@@ -22,7 +22,11 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopTestScene.h"
+#include "desktop/ResourceRegistry.h"
+#include "play/RandomBoxMoveManager.h"
+#include "platform/View.h"
 #include "sim/RunOptions.h"
+#include "sim/SimDriver.h"
 
 extern char** environ;
 
@@ -194,6 +198,61 @@ TEST_F(DesktopAppTest, ADamagedSaveIsReportedAndShownAsABanner) {
     EXPECT_EQ(next.err.find("Saved progress"), std::string::npos) << next.err;
 }
 
+TEST_F(DesktopAppTest, AScreenshotAfterATapToBreakShowsTheBrokenThing) {
+    const std::string start = "scene GamePlay\nframes 2\n";
+    const RunResult before = Brittle({"--data-dir", Data(), "--script",
+                                      Script(start).string(), "--screenshot", File("before.png")});
+    ASSERT_EQ(before.code, 0) << before.err;
+    fs::remove_all(dir / "data");  // the same start: a fresh save
+    fs::create_directories(dir / "data");
+    const RunResult after = Brittle({"--data-dir", Data(), "--script",
+                                     Script(start + "repeat 10 tap ; frames 6\n").string(),
+                                     "--screenshot", File("after.png")});
+    ASSERT_EQ(after.code, 0) << after.err;
+    SDL_Surface* whole = Shot(dir / "before.png");
+    SDL_Surface* broken = Shot(dir / "after.png");
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(broken, nullptr);
+
+    // The background alone, drawn as the game draws it.
+    SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(back);
+    {
+        ResourceRegistry registry(r, BRITTLE_ASSETS_DIR, nullptr);
+        SDL_RenderCopy(r, registry.Get("bg1").texture, nullptr, nullptr);
+        SDL_RenderFlush(r);
+    }
+    auto far = [](SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+    };
+    // The thing's square on the play screen.
+    int wholeInk = 0, brokenInk = 0, changed = 0;
+    for (int y = 340; y < 640; ++y) {
+        for (int x = 230; x < 530; ++x) {
+            const SDL_Color bg = Pixel(back, x, y);
+            wholeInk += far(Pixel(whole, x, y), bg) ? 1 : 0;
+            brokenInk += far(Pixel(broken, x, y), bg) ? 1 : 0;
+            changed += far(Pixel(whole, x, y), Pixel(broken, x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(wholeInk, 300 * 300 / 10);
+    EXPECT_GT(brokenInk, 300 * 300 / 10);
+    EXPECT_GT(changed, 300 * 300 / 50);  // the split, and the pieces flying off
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(broken);
+
+    // A smaller picture when asked for one.
+    const RunResult small = Brittle({"--data-dir", Data(), "--frames", "1", "--screenshot",
+                                     File("small.png"), "--screenshot-scale", "0.5"});
+    ASSERT_EQ(small.code, 0) << small.err;
+    SDL_Surface* half = IMG_Load(File("small.png").c_str());
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->w, 360);
+    EXPECT_EQ(half->h, 640);
+    SDL_FreeSurface(half);
+}
 
 // The app in this process, one loop turn at a time, fed SDL events as the window system
 // would send them.
@@ -318,8 +377,7 @@ TEST_F(DesktopAppStepTest, ClosingTheWindowIsTheGamesQuitAndKeepsTheStore) {
 }
 
 TEST_F(DesktopAppStepTest, TypingGoesToTheFocusedFieldAndOtherKeysToTheGame) {
-    auto& go = engine().CreateObject("Name");
-    go.rect = {100, 100, 500, 80};
+    auto& go = test::CanvasRoot(engine(), "Name", {100, 100, 500, 80});
     test::Picture(go);
     auto& field = go.AddComponent<eng::InputField>();
 
@@ -350,6 +408,55 @@ TEST_F(DesktopAppStepTest, TypingGoesToTheFocusedFieldAndOtherKeysToTheGame) {
     Key(SDLK_a, false);
     desktop->Step();
     EXPECT_TRUE(engine().input().GetKeyUp(eng::Key::A));
+}
+
+// The play screen through the window's own pointer: SDL mouse events, not the driver's taps.
+class DesktopAppPlayTest : public DesktopAppStepTest {
+protected:
+    void SetUp() override {
+        DesktopAppStepTest::SetUp();
+        ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+        desktop->Step();
+    }
+    // A line of the headless driver, run in the app's engine; its JSON reply.
+    nlohmann::json Driver(const std::string& line) {
+        std::ostringstream out;
+        SimDriver driver(engine(), out);
+        driver.RunLine(line);
+        return out.str().empty() ? nlohmann::json{} : nlohmann::json::parse(out.str());
+    }
+    double Gold() { return Driver("get gold")["get"]["gold"].get<double>(); }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) desktop->Step();
+    }
+};
+
+TEST_F(DesktopAppPlayTest, AClickOnTheThingStrikesIt) {
+    const double gold = Gold();
+    Tap(380, 490);  // the middle of the thing
+    Steps(3);
+    EXPECT_GT(Gold(), gold);
+}
+
+TEST_F(DesktopAppPlayTest, AClickOnADroppedBoxOpensItsRewardPanel) {
+    Driver("prop randomBoxProbability 100");
+    Driver("repeat 10 tap ; frames 6");  // the thing breaks: a box drops
+    auto boxes = engine().FindObjectsOfType<RandomBoxMoveManager>();
+    ASSERT_EQ(boxes.size(), 1u);
+    Steps(150);  // it flies up, falls and comes to rest
+    boxes = engine().FindObjectsOfType<RandomBoxMoveManager>();
+    ASSERT_EQ(boxes.size(), 1u);
+    const eng::Vec2 at = eng::WorldToCanvas(boxes.front()->gameObject().WorldPosition());
+    eng::GameObject* panel = engine().FindAny("RandomBoxRewardPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->activeSelf());
+    const double gold = Gold();
+
+    Tap(at.x, at.y);
+    Steps(3);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(engine().FindObjectsOfType<RandomBoxMoveManager>().empty());
+    EXPECT_EQ(Gold(), gold);  // the box took the click: the thing was not struck
 }
 
 }  // namespace

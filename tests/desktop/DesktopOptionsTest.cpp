@@ -20,12 +20,13 @@ std::optional<std::string> Parse(std::vector<std::string> args, DesktopOptions& 
 TEST(DesktopOptionsTest, ReadsTheDesktopOptionsBesideTheSharedOnes) {
     DesktopOptions o;
     ASSERT_EQ(Parse({"--frames", "3", "--data-dir", "/tmp/x", "--screenshot", "s.png",
-                     "--seed", "9", "--script", "run.sim"},
+                     "--seed", "9", "--script", "run.sim", "--screenshot-scale", "0.5"},
                     o),
               std::nullopt);
     EXPECT_EQ(o.frames, 3u);
     EXPECT_EQ(o.screenshot, std::filesystem::path("s.png"));
     EXPECT_EQ(o.script, std::filesystem::path("run.sim"));
+    EXPECT_EQ(o.screenshotScale, 0.5f);
     EXPECT_EQ(o.run.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(o.run.seed, 9u);
     EXPECT_TRUE(o.run.rest.empty());
@@ -33,13 +34,16 @@ TEST(DesktopOptionsTest, ReadsTheDesktopOptionsBesideTheSharedOnes) {
     DesktopOptions none;
     ASSERT_EQ(Parse({}, none), std::nullopt);
     EXPECT_FALSE(none.frames || none.screenshot || none.script || none.help);
+    EXPECT_EQ(none.screenshotScale, 1.0f);
 }
 
 TEST(DesktopOptionsTest, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},        {"--frames", "-1"}, {"--frames", "3x"}, {"--frames", ""},
         {"--screenshot"},    {"--script"},       {"--seed", "x"},    {"--fullscreen"},
-        {"extra.sim"},
+        {"extra.sim"},       {"--screenshot-scale"}, {"--screenshot-scale", "0"},
+        {"--screenshot-scale", "-1"}, {"--screenshot-scale", "4.5"},
+        {"--screenshot-scale", "nan"}, {"--screenshot-scale", "0.5x"},
     };
     for (const auto& args : bad) {
         DesktopOptions o;

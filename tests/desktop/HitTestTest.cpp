@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         eng::Log::Reset();
         engine = std::make_unique<eng::Engine>();
-        canvas = &Node(*engine, nullptr, "Canvas", {0, 0, 720, 1280});
+        canvas = &test::CanvasRoot(*engine);
     }
     eng::GameObject* At(float x, float y) { return HitTest::Find(*engine, {x, y}); }
 
@@ -141,6 +141,35 @@ TEST_F(DesktopHitTest, AClickOnAButtonsLabelReachesTheButton) {
     engine->Frame();
     EXPECT_FALSE(button.pressed);
     EXPECT_EQ(counter.hits, 1);
+}
+
+TEST_F(DesktopHitTest, WorldObjectsAreHitByColliderBetweenTheCanvasesAroundThem) {
+    Picture(*canvas);  // the play area, drawn before the world
+    // The world origin is the canvas centre; a unit is 128 pixels.
+    auto& box = test::Body(*engine, nullptr, "Box", {0, 0, 0}, 1.0f);  // 296..424
+    box.AddComponent<test::ClickTaker>();
+    // A piece flying over it takes nothing and lets the pointer through.
+    test::Body(*engine, nullptr, "Piece", {0, 0, 0}, 2.0f);
+    // What takes the pointer may be a parent of the collider's object.
+    auto& holder = engine->CreateObject("Holder");
+    holder.AddComponent<test::ClickTaker>();
+    auto& shape = test::Body(*engine, &holder, "Shape", {2, 0, 0}, 0.5f);  // at x 616
+    auto& overlay = test::CanvasRoot(*engine, "Overlay");  // drawn after the world
+    auto& panel = Node(*engine, &overlay, "Panel", {300, 600, 100, 100});
+    Picture(panel);
+
+    EXPECT_EQ(At(310, 590), &box);
+    EXPECT_EQ(At(350, 650), &panel);
+    EXPECT_EQ(At(410, 650), &box);
+    EXPECT_EQ(At(616, 640), &shape);
+    EXPECT_EQ(At(100, 100), canvas);
+    EXPECT_EQ(At(300, 800), canvas);  // under the piece alone
+
+    box.SetActive(false);
+    EXPECT_EQ(At(310, 590), canvas);
+    panel.SetActive(false);
+    overlay.SetAsLastSibling();
+    EXPECT_EQ(At(350, 650), canvas);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         eng::Log::Reset();
         engine = std::make_unique<eng::Engine>();
-        canvas = &Node(*engine, nullptr, "Canvas", {0, 0, 720, 1280});
+        canvas = &test::CanvasRoot(*engine);
         counter = &Node(*engine, nullptr, "Counter", {}).AddComponent<test::ClickCounter>();
         pointer = std::make_unique<PointerRouter>(*engine);
     }
@@ -86,6 +86,31 @@ TEST_F(DesktopPointerTest, AButtonDestroyedWhileHeldIsForgotten) {
     pointer->Release({50, 50});
     engine->Frame();  // must not reach the destroyed object
     EXPECT_EQ(counter->hits, 0);
+}
+
+TEST_F(DesktopPointerTest, AClickOnAWorldObjectReachesItAndNotTheCanvasUnderIt) {
+    MakeButton(canvas, "PlayArea", {0, 0, 720, 1280});
+    auto& box = test::Body(*engine, nullptr, "Box", {1, 1, 0}, 0.5f);  // at (488, 512)
+    auto& taker = box.AddComponent<test::ClickTaker>();
+
+    pointer->Press({490, 515});
+    pointer->Release({492, 510});
+    engine->Frame();
+    EXPECT_EQ(taker.clicks, 1);
+    EXPECT_EQ(counter->hits, 0);
+
+    pointer->Press({200, 515});  // beside it: the canvas
+    pointer->Release({200, 515});
+    engine->Frame();
+    EXPECT_EQ(taker.clicks, 1);
+    EXPECT_EQ(counter->hits, 1);
+
+    // Pressed on the box and released off it: no click for either.
+    pointer->Press({490, 515});
+    pointer->Release({200, 515});
+    engine->Frame();
+    EXPECT_EQ(taker.clicks, 1);
+    EXPECT_EQ(counter->hits, 1);
 }
 
 class DesktopScrollingTest : public DesktopPointerTest {

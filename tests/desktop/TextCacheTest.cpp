@@ -44,13 +44,19 @@ TEST_F(DesktopTextCacheTest, ReusesTexturesAndDropsTheLeastRecentlyUsed) {
     EXPECT_TRUE(cache.Has("a", 20, kWhite));
     EXPECT_TRUE(cache.Has("c", 20, kWhite));
 
-    // Size and colour (alpha too) are part of what was rendered.
+    // Size and colour are part of what was rendered; alpha is not: a fading text keeps its
+    // texture, drawn at the alpha asked for last.
+    const auto* faded = cache.Get("a", 20, SDL_Color{255, 255, 255, 128});
+    ASSERT_NE(faded, nullptr);
+    EXPECT_EQ(faded->texture, aTexture);
+    Uint8 alpha = 0;
+    SDL_GetTextureAlphaMod(faded->texture, &alpha);
+    EXPECT_EQ(alpha, 128);
     cache.Get("a", 21, kWhite);
     cache.Get("a", 20, SDL_Color{255, 0, 0, 255});
-    cache.Get("a", 20, SDL_Color{255, 255, 255, 128});
+    cache.Get("b", 20, kWhite);
     EXPECT_EQ(cache.entries(), 3u);
-    EXPECT_FALSE(cache.Has("a", 20, kWhite));
-    EXPECT_TRUE(cache.Has("a", 20, SDL_Color{255, 255, 255, 128}));
+    EXPECT_FALSE(cache.Has("a", 20, SDL_Color{255, 255, 255, 10}));  // dropped, any alpha
 }
 
 TEST_F(DesktopTextCacheTest, KeepsWithinItsByteBudget) {

@@ -3,10 +3,14 @@
 #include "desktop/WidgetRenderer.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "desktop/DesktopTestScene.h"
@@ -34,7 +38,7 @@ protected:
         ASSERT_NE(renderer, nullptr);
         widgets = std::make_unique<WidgetRenderer>(renderer, BRITTLE_FONT_FILE);
         engine = std::make_unique<eng::Engine>();
-        canvas = &Node(*engine, nullptr, "Canvas", {0, 0, 720, 1280});
+        canvas = &test::CanvasRoot(*engine);
     }
     void TearDown() override {
         engine.reset();
@@ -202,18 +206,176 @@ TEST_F(DesktopRendererTest, TextIsDrawnInItsColoursAlignedInItsRectangle) {
     EXPECT_GT(Ink(500, 100, 600, 200), 50);
 }
 
-TEST_F(DesktopRendererTest, SpritesGetAColourOfTheirOwn) {
-    const eng::Color a = PlaceholderArt::ColorFor("coin");
-    EXPECT_EQ(a, PlaceholderArt::ColorFor("coin"));
-    EXPECT_NE(a, PlaceholderArt::ColorFor("coin2"));
-    EXPECT_NE(PlaceholderArt::ColorFor("bg1"), PlaceholderArt::ColorFor("bg2"));
-
-    auto& go = Node(*engine, canvas, "Coin", {100, 100, 200, 200});
-    Picture(go).sprite = "coin";
+TEST_F(DesktopRendererTest, SpritesShowTheirArtTintedByTheImageColour) {
+    // A name the game does not know: a colour of its own, stable, apart from its neighbours.
+    const eng::Color a = PlaceholderArt::ColorFor("not_a_sprite");
+    EXPECT_EQ(a, PlaceholderArt::ColorFor("not_a_sprite"));
+    EXPECT_NE(a, PlaceholderArt::ColorFor("not_a_sprite2"));
+    auto& unknown = Node(*engine, canvas, "Unknown", {100, 100, 200, 200});
+    Picture(unknown).sprite = "not_a_sprite";
+    // The coin is a gold disc: gold in its middle, nothing in its corner.
+    auto& coin = Node(*engine, canvas, "Coin", {400, 100, 200, 200});
+    auto& coinImage = Picture(coin);
+    coinImage.sprite = "coin";
     Draw();
     const SDL_Color expected = ToSdlColor(a);
-    EXPECT_RGB(At(250, 250), expected.r, expected.g, expected.b);  // away from frame and label
+    EXPECT_RGB(At(200, 250), expected.r, expected.g, expected.b);  // away from frame and name
     EXPECT_RGB(At(99, 150), 0, 0, 0);
+    const Rgba gold = At(500, 215);
+    EXPECT_GT(gold.r, 200);
+    EXPECT_GT(gold.g, 140);
+    EXPECT_LT(gold.b, 90);
+    EXPECT_RGB(At(403, 103), 0, 0, 0);
+
+    coinImage.color = {0.0f, 1.0f, 1.0f, 1.0f};  // multiplied: the red goes
+    Draw();
+    EXPECT_EQ(At(500, 215).r, 0);
+    EXPECT_GT(At(500, 215).g, 140);
+}
+
+TEST_F(DesktopRendererTest, AShakeMovesCanvasObjectsWithoutBaringTheScreensEdge) {
+    auto& back = Node(*engine, canvas, "Back", {0, 0, 720, 1280});
+    Picture(back, {0, 0, 1, 1});
+    auto& box = Node(*engine, canvas, "Box", {100, 100, 50, 50});
+    Picture(box, {1, 0, 0, 1});
+    // A tenth of a unit right and down: 12.8 canvas pixels.
+    back.transform.localPosition = {0.1f, -0.1f, 0.0f};
+    box.transform.localPosition = {0.1f, -0.1f, 0.0f};
+    Draw();
+    EXPECT_RGB(At(105, 105), 0, 0, 255);  // the box moved off its place
+    EXPECT_RGB(At(120, 120), 255, 0, 0);
+    for (int x : {0, 719}) {
+        for (int y : {0, 1279}) EXPECT_RGB(At(x, y), 0, 0, 255);  // still covered
+    }
+}
+
+// A root without a Canvas is a world object tree, placed by its transforms.
+class DesktopWorldRenderTest : public DesktopRendererTest {
+protected:
+    eng::GameObject& World(const char* name, eng::GameObject* parent, eng::Vec3 at, float w,
+                           float h, eng::Color colour) {
+        eng::GameObject& go = engine->CreateObject(name, parent);
+        go.transform.localPosition = at;
+        go.rect = {300, 300, w, h};  // the rectangle's place means nothing in the world
+        Picture(go, colour);
+        return go;
+    }
+    // The box of pixels of one colour.
+    SDL_Rect BoxOf(Rgba colour) const {
+        int x0 = 720, y0 = 1280, x1 = -1, y1 = -1;
+        for (int y = 0; y < 1280; ++y) {
+            for (int x = 0; x < 720; ++x) {
+                const Rgba p = At(x, y);
+                if (p.r != colour.r || p.g != colour.g || p.b != colour.b) continue;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    static void ExpectBox(SDL_Rect got, SDL_Rect want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1) << what;
+        EXPECT_NEAR(got.y, want.y, 1) << what;
+        EXPECT_NEAR(got.w, want.w, 1) << what;
+        EXPECT_NEAR(got.h, want.h, 1) << what;
+    }
+};
+
+TEST_F(DesktopWorldRenderTest, WorldObjectsDrawAtTheirWorldPlaceScaledAndTurned) {
+    engine->DestroyImmediate(*canvas);
+    // One unit right and half a unit down: canvas (488, 704); 40x20 pixels around it.
+    auto& red = World("Red", nullptr, {1.0f, -0.5f, 0.0f}, 40, 20, {1, 0, 0, 1});
+    // A child a unit above its parent, scaled 2 under a parent scaled 1.5: three times.
+    red.transform.localScale = {1.5f, 1.5f, 1.0f};
+    auto& green = World("Green", &red, {0.0f, 1.0f / 1.5f, 0.0f}, 10, 10, {0, 1, 0, 1});
+    green.transform.localScale = {2.0f, 2.0f, 1.0f};
+    // A quarter turn makes a lying bar stand.
+    auto& blue = World("Blue", nullptr, {-1.0f, 0.0f, 0.0f}, 60, 10, {0, 0, 1, 1});
+    blue.transform.localEulerZ = 90.0f;
+    // Faded past clear, as the floating numbers do: nothing.
+    World("Gone", nullptr, {0.0f, 3.0f, 0.0f}, 50, 50, {1, 1, 1, -0.5f});
+    Draw();
+
+    ExpectBox(BoxOf({255, 0, 0, 255}), {488 - 30, 704 - 15, 60, 30}, "scaled by its own scale");
+    ExpectBox(BoxOf({0, 255, 0, 255}), {488 - 15, 576 - 15, 30, 30}, "scales multiply");
+    ExpectBox(BoxOf({0, 0, 255, 255}), {232 - 5, 640 - 30, 10, 60}, "turned");
+    EXPECT_EQ(Ink(0, 0, 720, 300), 0);
+}
+
+TEST_F(DesktopWorldRenderTest, CanvasesAndWorldObjectsDrawInSceneOrder) {
+    Picture(*canvas, {0, 0, 1, 1});                                       // under the world
+    World("Box", nullptr, {0.0f, 0.0f, 0.0f}, 100, 100, {1, 0, 0, 1});    // 310..410 at 640
+    auto& overlay = test::CanvasRoot(*engine, "Overlay");                  // over it
+    Picture(Node(*engine, &overlay, "Panel", {360, 0, 360, 1280}), {1, 1, 1, 1});
+    Draw();
+    EXPECT_RGB(At(100, 640), 0, 0, 255);
+    EXPECT_RGB(At(330, 640), 255, 0, 0);
+    EXPECT_RGB(At(380, 640), 255, 255, 255);
+}
+
+TEST_F(DesktopWorldRenderTest, TurningFollowsTheGamesCounterClockwiseSense) {
+    // A picture whose right half is green and left half red, from the assets folder.
+    const auto assets = std::filesystem::temp_directory_path() /
+                        ("brittle-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets / "sprites");
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 20, 20};
+    SDL_Rect right{20, 0, 20, 20};
+    SDL_FillRect(art, &left, SDL_MapRGBA(art->format, 255, 0, 0, 255));
+    SDL_FillRect(art, &right, SDL_MapRGBA(art->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(art, (assets / "sprites" / "halves.png").string().c_str()), 0);
+    SDL_FreeSurface(art);
+    widgets = std::make_unique<WidgetRenderer>(renderer, BRITTLE_FONT_FILE, assets);
+
+    auto& go = World("Turned", nullptr, {}, 80, 40, {1, 1, 1, 1});
+    go.GetComponent<eng::Image>()->sprite = "halves";
+    go.transform.localEulerZ = 90.0f;  // counter-clockwise: the right half goes up
+    Draw();
+    EXPECT_TRUE(widgets->resources().Get("halves").fromFile);
+    EXPECT_RGB(At(360, 620), 0, 255, 0);
+    EXPECT_RGB(At(360, 660), 255, 0, 0);
+    std::filesystem::remove_all(assets);
+}
+
+// The player's triggers as short motions of its drawing.
+TEST_F(DesktopRendererTest, AnimatorTriggersMoveTheDrawingForAMoment) {
+    auto& player = Node(*engine, canvas, "Player", {300, 600, 100, 100});
+    Picture(player, {1, 1, 1, 1});
+    auto& animator = player.AddComponent<eng::Animator>();
+    auto leftEdge = [&] {
+        for (int x = 0; x < 720; ++x) {
+            if (At(x, 650).r == 255) return x;
+        }
+        return -1;
+    };
+    Draw();
+    EXPECT_EQ(leftEdge(), 300);
+
+    animator.SetTrigger("Hit_t");
+    engine->RunFrames(4);  // about halfway through the jab
+    Draw();
+    EXPECT_GT(leftEdge(), 305);  // towards the thing, to the right
+    engine->RunFrames(6);  // over
+    Draw();
+    EXPECT_EQ(leftEdge(), 300);
+
+    animator.SetTrigger("HurtHit_t");
+    engine->RunFrames(1);
+    Draw();
+    const Rgba flash = At(350, 650);
+    EXPECT_EQ(flash.r, 255);
+    EXPECT_LT(flash.g, 150);  // red
+    EXPECT_LT(leftEdge(), 300);  // and thrown back
+    engine->RunFrames(10);
+
+    animator.SetTrigger("FeverIdleOn_t");
+    Draw();
+    EXPECT_GT(Ink(240, 540, 300, 760), 200);  // a glow around it
+    animator.SetTrigger("FeverIdleOff_t");
+    Draw();
+    EXPECT_EQ(Ink(240, 540, 300, 760), 0);
 }
 
 TEST_F(DesktopRendererTest, ASliderShowsItsValue) {

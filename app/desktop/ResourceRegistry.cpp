@@ -1,0 +1,167 @@
+#include "desktop/ResourceRegistry.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <set>
+#include <system_error>
+
+#include "desktop/PlaceholderArt.h"
+#include "platform/Log.h"
+#include "things/ThingSpriteTable.h"
+
+namespace app {
+
+namespace {
+
+// Names that could climb out of the sprites folder are never looked up on disk.
+bool SafeFileName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    }
+    return true;
+}
+
+bool AllOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const auto* p = reinterpret_cast<const Uint32*>(row) + x;
+            if ((*p & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
+ResourceRegistry::ResourceRegistry(SDL_Renderer* renderer, std::filesystem::path assetsDir,
+                                   TextCache* text)
+    : renderer_(renderer),
+      spritesDir_(assetsDir.empty() ? std::filesystem::path{} : assetsDir / "sprites"),
+      text_(text) {}
+
+ResourceRegistry::~ResourceRegistry() {
+    for (auto* map : {&sprites_, &sized_}) {
+        for (auto& [name, sprite] : *map) {
+            if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+        }
+    }
+}
+
+const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, int w, int h) {
+    const Sprite& base = Get(name);
+    if (!base.texture || (w == base.w && h == base.h) || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+        return base;
+    }
+    key_.assign(name);
+    key_ += '@';
+    key_ += std::to_string(w);
+    key_ += 'x';
+    key_ += std::to_string(h);
+    if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
+
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (sized_.size() >= kMaxSized || sizedBytes_ + bytes > kMaxSizedBytes) {
+        for (auto& [k, sprite] : sized_) {
+            if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+        }
+        sized_.clear();
+        sizedBytes_ = 0;
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return base;
+    // Drawn once onto the copy, unblended and untinted, then the renderer is put back.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return base;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base.texture, 255);
+    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+
+    sizedBytes_ += bytes;
+    Sprite sized = base;
+    sized.texture = copy;
+    sized.w = w;
+    sized.h = h;
+    return sized_.emplace(key_, sized).first->second;
+}
+
+const ResourceRegistry::Sprite& ResourceRegistry::Get(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    return sprites_.emplace(std::string(name), Make(name)).first->second;
+}
+
+ResourceRegistry::Sprite ResourceRegistry::Make(std::string_view name) {
+    if (!spritesDir_.empty() && SafeFileName(name)) {
+        const std::filesystem::path file = spritesDir_ / (std::string(name) + ".png");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            // 32-bit ARGB whatever the file holds (8-bit palettes too).
+            SDL_Surface* raw = IMG_Load(file.string().c_str());
+            SDL_Surface* surface =
+                raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (raw) SDL_FreeSurface(raw);
+            if (surface) return FromSurface(surface, true);
+            eng::Log::Warning("Cannot load the sprite " + file.string() + " (" + IMG_GetError() +
+                              "); using its placeholder");
+        }
+    }
+    // Only names the game does not know carry writing: the font is opened for them alone.
+    const bool named = PlaceholderArt::Classify(name).kind == PlaceholderArt::Kind::Generic;
+    TTF_Font* font = named && text_ ? text_->Font(16) : nullptr;
+    return FromSurface(PlaceholderArt::Paint(name, font), false);
+}
+
+ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, bool fromFile) {
+    Sprite sprite;
+    sprite.fromFile = fromFile;
+    if (!surface) return sprite;
+    sprite.w = surface->w;
+    sprite.h = surface->h;
+    sprite.opaque = AllOpaque(surface);
+    sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!sprite.texture) return sprite;
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    // Shapes drawn larger or turned stay smooth; pictures painted at their drawn size
+    // (backgrounds) copy pixel for pixel either way.
+    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
+    return sprite;
+}
+
+std::vector<std::string> ResourceRegistry::GameSpriteNames() {
+    std::vector<std::string> names;
+    std::set<std::string, std::less<>> seen;
+    auto add = [&](std::string_view n) {
+        if (seen.emplace(n).second) names.emplace_back(n);
+    };
+    for (const std::string& n : ThingSpriteTable::AllSpriteNames()) add(n);
+    for (const std::string& n : ThingSpriteTable::AllPieceSlotNames()) add(n);
+    for (std::string_view n : PlaceholderArt::FixedNames()) add(n);
+    return names;
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/TextCache.h"
+#include "platform/StringMap.h"
+
+namespace app {
+
+// Sprites by resource name, as textures of one renderer. A name is resolved once: from
+// <assets>/sprites/<name>.png when that file exists, otherwise from its placeholder art;
+// after that every lookup is one hash probe with no allocation, so drawing by name every
+// frame costs nothing more.
+class ResourceRegistry {
+public:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;  // nullptr only when SDL could not make one
+        int w = 0;
+        int h = 0;
+        bool opaque = false;    // no pixel lets anything through: copied without blending
+        bool fromFile = false;  // loaded from the assets folder
+    };
+
+    // `assetsDir` empty: placeholders only. `text` (may be nullptr) gives the font that
+    // writes names on unknown placeholders.
+    ResourceRegistry(SDL_Renderer* renderer, std::filesystem::path assetsDir, TextCache* text);
+    ResourceRegistry(const ResourceRegistry&) = delete;
+    ResourceRegistry& operator=(const ResourceRegistry&) = delete;
+    ~ResourceRegistry();
+
+    // The sprite of a name, made on first use. Textures keep their own colour and alpha
+    // modulation, which the caller sets before each copy.
+    const Sprite& Get(std::string_view name);
+    // The sprite already scaled to w x h pixels, made once (smoothly) and kept: copying a
+    // picture at its own size costs a fraction of scaling it on every frame. For things
+    // drawn at one size frame after frame (the canvas); what changes size all the time
+    // takes Get. Falls back to Get's sprite when no copy can be made.
+    const Sprite& Sized(std::string_view name, int w, int h);
+    bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+    std::size_t size() const { return sprites_.size(); }
+    std::size_t sizedCount() const { return sized_.size(); }
+
+    // Scaled copies kept at most, and their pixels' bytes at most; past either they are
+    // all made again as needed.
+    static constexpr std::size_t kMaxSized = 256;
+    static constexpr std::size_t kMaxSizedBytes = std::size_t{64} << 20;
+
+    // Every sprite name the game shows: the thing table's sprites, icons and piece
+    // slots, and the fixed names of the screens.
+    static std::vector<std::string> GameSpriteNames();
+
+private:
+    Sprite Make(std::string_view name);
+    Sprite FromSurface(SDL_Surface* surface, bool fromFile);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path spritesDir_;
+    TextCache* text_;
+    eng::StringMap<Sprite> sprites_;
+    eng::StringMap<Sprite> sized_;
+    std::size_t sizedBytes_ = 0;
+    std::string key_;  // reused for the scaled copies' keys: no allocation per lookup
+};
+
+}  // namespace app
