@@ -20,14 +20,23 @@ public:
     void Update() override { ++ticks; }
 };
 
-// One frame of the (still small) play scene.
+// One frame of a scene with nothing in it: the engine's own cost.
 void BM_EmptyFrame(benchmark::State& state) {
+    eng::Engine engine;
+    engine.RegisterScene("Empty", [](eng::Engine&) {});
+    engine.LoadSceneNow("Empty");
+    for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_EmptyFrame);
+
+// One frame of the play scene while nobody taps.
+void BM_IdlePlayFrame(benchmark::State& state) {
     eng::Engine engine;
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow("GamePlay");
     for (auto _ : state) engine.Frame();
 }
-BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_IdlePlayFrame);
 
 // One frame of a scene with 100 updating components.
 void BM_FrameWith100Updates(benchmark::State& state) {
