@@ -10,14 +10,6 @@ namespace {
 // Below the gold-bar gauge, across the screen: two lines of label.
 constexpr eng::Rect kCriticalMaxLvButtonRect{60.0f, 1130.0f, 600.0f, 96.0f};
 
-void PanelButton(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Rect r,
-                 const char* label, eng::Component& target, const char* method) {
-    auto& go = Node(e, &parent, name, r);
-    Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
-    go.AddComponent<eng::Button>().OnClick(target, method);
-    auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
-    Label(text, label, 34);
-}
 
 }  // namespace
 
@@ -42,7 +34,7 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     Panel(refundIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gold");
     auto& refundAmount = Node(e, &refund, "SumCostText", {150, 200, 360, 80});
     fix->sumCostText = &Label(refundAmount, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
-    PanelButton(e, refund, "OKButton", {180, 320, 200, 90}, "OK", *fix,
+    LabelButton(e, refund, "OKButton", {180, 320, 200, 90}, "OK", *fix,
                 "CriticalPercentageOverUpgradeBugRewardPanelOff");
     refund.SetActive(false);
     fix->CriticalPercentageOverUpgradeBugRewardPanel = &refund;
@@ -56,7 +48,7 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     Panel(skillIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gem");
     auto& skillAmount = Node(e, &skill, "SkillRewardText", {150, 200, 360, 80});
     fix->skillRewardText = &Label(skillAmount, "0", 44, {0.55f, 0.85f, 1.0f, 1.0f});
-    PanelButton(e, skill, "OKButton", {180, 320, 200, 90}, "OK", *fix, "SkillResetOK");
+    LabelButton(e, skill, "OKButton", {180, 320, 200, 90}, "OK", *fix, "SkillResetOK");
     skill.SetActive(false);
     fix->SkillResetRewardPanel = &skill;
 

@@ -26,17 +26,6 @@ eng::Slider& Meter(eng::GameObject& go, float max, eng::Color fill) {
     return s;
 }
 
-eng::Button& LabelButton(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Rect r,
-                         const char* label, eng::Component& target, const char* method) {
-    auto& go = Node(e, &parent, name, r);
-    Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
-    auto& b = go.AddComponent<eng::Button>();
-    b.OnClick(target, method);
-    auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
-    Label(text, label, 34);
-    return b;
-}
-
 }  // namespace
 
 void RegisterAnimatorControllers(eng::Engine& e) {

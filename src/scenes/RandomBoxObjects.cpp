@@ -29,14 +29,6 @@ eng::GameObject& WorldNode(eng::Engine& e, const char* name, eng::Vec2 canvasCen
     return go;
 }
 
-void PanelButton(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Rect r,
-                 const char* label, eng::Component& target, const char* method) {
-    auto& go = Node(e, &parent, name, r);
-    Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
-    go.AddComponent<eng::Button>().OnClick(target, method);
-    auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
-    Label(text, label, 34);
-}
 
 // One side of the panel's offer: the picture of what is paid and its amount below it.
 eng::GameObject& RewardPart(eng::Engine& e, eng::GameObject& panel, const char* name,
@@ -109,8 +101,8 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     cs.GemReward = &RewardPart(e, panel, "GemReward", "gem", "GemRewardText",
                                {0.55f, 0.85f, 1.0f, 1.0f}, cs.GemRewardText);
     cs.GemReward->SetActive(false);
-    PanelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Take", cs, "GetRandomBoxReward");
-    PanelButton(e, panel, "VideoButton", {265, 330, 205, 96}, "x3 Video", cs, "ShowRewardAds");
+    LabelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Take", cs, "GetRandomBoxReward");
+    LabelButton(e, panel, "VideoButton", {265, 330, 205, 96}, "x3 Video", cs, "ShowRewardAds");
     panel.SetActive(false);
     cs.RandomBoxRewardPanel = &panel;
 }

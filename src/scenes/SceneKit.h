@@ -32,6 +32,19 @@ inline eng::Image& Panel(eng::GameObject& go, eng::Color color, std::string spri
     return img;
 }
 
+// A button with a plain backdrop and a centred caption that calls `method` on `target`.
+inline eng::Button& LabelButton(eng::Engine& e, eng::GameObject& parent, const char* name,
+                                eng::Rect r, const char* label, eng::Component& target,
+                                const char* method) {
+    auto& go = Node(e, &parent, name, r);
+    Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
+    auto& button = go.AddComponent<eng::Button>();
+    button.OnClick(target, method);
+    auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
+    Label(text, label, 34);
+    return button;
+}
+
 constexpr float kCanvasWidth = 720.0f;
 constexpr float kCanvasHeight = 1280.0f;
 
