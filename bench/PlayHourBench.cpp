@@ -19,10 +19,9 @@ void BM_OneHourOfPlay(benchmark::State& state) {
         eng::Engine engine;
         scenes::RegisterScenes(engine);
         engine.LoadSceneNow("GamePlay");
-        eng::GameObject* area = engine.FindAny("Canvas/PlayArea");
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f) {
-            if (f % kTapEvery == 0) engine.input().QueueTap({360, 500}, area);
+            if (f % kTapEvery == 0) engine.input().Tap({360, 500});
             engine.Frame();
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

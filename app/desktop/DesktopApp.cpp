@@ -16,7 +16,6 @@
 
 #include "desktop/KeyMap.h"
 #include "desktop/NullAudioOut.h"
-#include "desktop/TextEntry.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "sim/SimDriver.h"
@@ -35,13 +34,6 @@ constexpr auto kBannerTime = std::chrono::seconds(6);
 constexpr auto kBannerFade = std::chrono::seconds(1);
 
 void Say(const std::string& text) { std::cerr << "brittle: " << text << "\n"; }
-
-// Keys that type into a focused input field rather than reach the game.
-bool TypesText(eng::Key k) {
-    return k == eng::Key::Space || k == eng::Key::Backspace || k == eng::Key::Return ||
-           (k >= eng::Key::A && k <= eng::Key::Z) ||
-           (k >= eng::Key::Digit0 && k <= eng::Key::Digit9);
-}
 
 }  // namespace
 
@@ -128,7 +120,6 @@ bool DesktopApp::Open() {
         banner_ = notice;
         bannerUntil_ = Clock::now() + kBannerTime;
     }
-    pointer_ = std::make_unique<PointerRouter>(*engine_);
     nextFrame_ = Clock::now();
     return true;
 }
@@ -312,8 +303,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
-                    pointer_->Cancel();
-                    ReleaseHeldKeys();
+                    // The engine lifts the pointer and releases the keys it holds.
+                    engine_->input().FocusLost();
+                    heldKeys_.fill(false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                 default: break;
@@ -330,28 +322,28 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                pointer_->Press(ToCanvas(e.button.x, e.button.y));
+                pointerAt_ = ToCanvas(e.button.x, e.button.y);
+                engine_->input().PointerDown(pointerAt_);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                pointer_->Release(ToCanvas(e.button.x, e.button.y));
+                pointerAt_ = ToCanvas(e.button.x, e.button.y);
+                engine_->input().PointerUp(pointerAt_);
             }
             break;
-        case SDL_MOUSEMOTION: pointer_->Move(ToCanvas(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+            pointerAt_ = ToCanvas(e.motion.x, e.motion.y);
+            engine_->input().PointerMove(pointerAt_);
+            break;
         case SDL_MOUSEWHEEL: {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            pointer_->Wheel(pointer_->position(), {-flip * e.wheel.preciseX,
-                                                   flip * e.wheel.preciseY});
+            engine_->input().Wheel(pointerAt_, {-flip * e.wheel.preciseX, flip * e.wheel.preciseY});
             break;
         }
         case SDL_KEYDOWN: HandleKey(e.key, true); break;
         case SDL_KEYUP: HandleKey(e.key, false); break;
-        case SDL_TEXTINPUT:
-            if (eng::InputField* field = widgets_->focusedField()) {
-                TextEntry::Type(*field, e.text.text);
-            }
-            break;
+        case SDL_TEXTINPUT: engine_->input().TypeText(e.text.text); break;
         default: break;
     }
 }
@@ -367,23 +359,14 @@ void DesktopApp::HandleKey(const SDL_KeyboardEvent& e, bool down) {
         }
         return;
     }
-    if (eng::InputField* field = widgets_->focusedField(); field && TypesText(key)) {
-        // The characters themselves come as text input; these two edit.
-        if (key == eng::Key::Backspace) TextEntry::Backspace(*field);
-        if (key == eng::Key::Return && !e.repeat) field->EndEdit();
+    // Held backspace keeps erasing in a text field.
+    if (e.repeat && key == eng::Key::Backspace && engine_->input().FocusedField()) {
+        engine_->input().QueueKeyPress(key);
         return;
     }
     if (e.repeat || heldKeys_[index]) return;
     heldKeys_[index] = true;
     engine_->input().QueueKeyDown(key);
-}
-
-void DesktopApp::ReleaseHeldKeys() {
-    for (std::size_t i = 0; i < heldKeys_.size(); ++i) {
-        if (!heldKeys_[i]) continue;
-        heldKeys_[i] = false;
-        engine_->input().QueueKeyUp(static_cast<eng::Key>(i));
-    }
 }
 
 void DesktopApp::UpdatePause() {
@@ -395,7 +378,7 @@ void DesktopApp::UpdatePause() {
 }
 
 void DesktopApp::UpdateTextInput() {
-    const bool editing = widgets_->focusedField() != nullptr;
+    const bool editing = engine_->input().FocusedField() != nullptr;
     if (editing == static_cast<bool>(SDL_IsTextInputActive())) return;
     editing ? SDL_StartTextInput() : SDL_StopTextInput();
 }
@@ -478,7 +461,6 @@ eng::Vec2 DesktopApp::ToCanvas(int x, int y) const {
 }
 
 void DesktopApp::Shutdown() {
-    pointer_.reset();
     // The engine owns the sound output: it goes before the mixer closes.
     audio_ = nullptr;
     engine_.reset();

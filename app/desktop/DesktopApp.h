@@ -12,7 +12,6 @@
 
 #include "desktop/DesktopOptions.h"
 #include "desktop/MixerAudioOut.h"
-#include "desktop/PointerRouter.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Engine.h"
 
@@ -61,7 +60,6 @@ private:
     void PollEvents(bool acceptInput);
     void HandleEvent(const SDL_Event& e);
     void HandleKey(const SDL_KeyboardEvent& e, bool down);
-    void ReleaseHeldKeys();
     void UpdatePause();
     void UpdateTextInput();
     void RunFrame();
@@ -90,7 +88,7 @@ private:
 
     std::unique_ptr<eng::Engine> engine_;
     MixerAudioOut* audio_ = nullptr;  // owned by the engine
-    std::unique_ptr<PointerRouter> pointer_;
+    eng::Vec2 pointerAt_;  // where the pointer was last seen, for the wheel
 
     bool minimized_ = false;
     bool focused_ = true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/HitTest.h"
+#include "platform/HitTest.h"
 #include "desktop/PlaceholderArt.h"
 #include "platform/Canvas.h"
 #include "platform/View.h"
@@ -162,7 +162,7 @@ void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld
     if (go.children().empty()) return;
     eng::Rect childClip = clip;
     if (EnabledComponent<eng::ScrollView>(go)) {
-        childClip = HitTest::Intersect(clip, world);
+        childClip = eng::HitTest::Intersect(clip, world);
         if (childClip.w <= 0.0f || childClip.h <= 0.0f) return;
         SetClip(childClip);
     }
@@ -354,7 +354,7 @@ void WidgetRenderer::DrawInputField(const eng::InputField& field, eng::Rect worl
     const bool overflow = !placeholder && width > inner.w;
     const float textWidth = placeholder ? 0.0f : width;
 
-    const eng::Rect textClip = HitTest::Intersect(inner, clip);
+    const eng::Rect textClip = eng::HitTest::Intersect(inner, clip);
     if (textClip.w > 0.0f && textClip.h > 0.0f) {
         SetClip(textClip);
         const float top = world.y + (world.h - layout.height()) / 2.0f;

@@ -4,7 +4,7 @@ namespace app {
 
 class SimDriver;
 
-// `tap`: one tap on the play area, as a finger would make it.
+// `tap`: one tap on the play area (or at a canvas point), as a finger would make it.
 void AddPlayCommands(SimDriver& driver);
 
 }  // namespace app

@@ -8,7 +8,9 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/Widgets.h"
+#include "sim/LookCommands.h"
 #include "sim/PlayCommands.h"
+#include "sim/PointerCommands.h"
 #include "sim/StoreCommands.h"
 
 namespace app {
@@ -78,6 +80,8 @@ SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), 
     runFrame = [this] { engine_.Frame(); };
     AddBuiltins();
     AddStoreCommands(*this);
+    AddPointerCommands(*this);
+    AddLookCommands(*this);
     AddPlayCommands(*this);
 }
 
@@ -121,6 +125,10 @@ eng::GameObject& SimDriver::Object(std::string_view path) {
                           " objects; give its path"};
     }
     return *go;
+}
+
+float SimDriver::ParseNumber(std::string_view text, std::string_view what) {
+    return ParseFloat(text, what);
 }
 
 SimDriver::Json SimDriver::Number(double v) {
@@ -275,19 +283,6 @@ void SimDriver::AddBuiltins() {
         d.engine_.input().QueueKeyPress(key);
         d.RunFrames(1);
     });
-    auto pointer = [](std::vector<eng::PointerKind> kinds) {
-        return [kinds](SimDriver& d, std::string_view args) {
-            eng::GameObject& go = d.Object(Trim(args));
-            const eng::Rect r = go.WorldRect();
-            const eng::Vec2 at{r.x + r.w / 2.0f, r.y + r.h / 2.0f};
-            for (eng::PointerKind k : kinds) d.engine_.input().QueuePointer(k, at, &go);
-            d.RunFrames(1);
-        };
-    };
-    AddCommand("click", pointer({eng::PointerKind::Down, eng::PointerKind::Up,
-                                 eng::PointerKind::Click}));
-    AddCommand("press", pointer({eng::PointerKind::Down}));
-    AddCommand("release", pointer({eng::PointerKind::Up}));
     AddCommand("text", [](SimDriver& d, std::string_view args) {
         const std::string path(Trim(args));
         eng::GameObject& go = d.Object(path);

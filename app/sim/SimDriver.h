@@ -47,6 +47,8 @@ public:
     // Helpers for command handlers.
     static std::vector<std::string> Words(std::string_view args);
     eng::GameObject& Object(std::string_view path);
+    // A number argument; throws ScriptError naming `what` when it is none.
+    static float ParseNumber(std::string_view text, std::string_view what);
     // The shortest text that reads back exactly, as a JSON number.
     static Json Number(double v);
     static Json Number(float v);

@@ -25,6 +25,7 @@ void Animator::Record(AnimatorOp op, std::string_view name, float value) {
     constexpr std::size_t kKeep = 256;
     if (events_.size() >= kKeep) events_.erase(events_.begin(), events_.begin() + kKeep / 2);
     events_.push_back({op, std::string(name), value, engine().frameCount(), engine().time()});
+    ++recorded_;
 }
 
 void Animator::SetTrigger(std::string_view name) {

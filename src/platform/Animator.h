@@ -56,6 +56,9 @@ public:
     // Everything fired or set, oldest first (bounded: the oldest are dropped).
     const std::vector<AnimatorEvent>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
+    // How many events were ever recorded (dropped and cleared ones included), so a
+    // reader can take only what came since it last looked.
+    std::uint64_t recordedCount() const { return recorded_; }
     // The most recent trigger or Play, for the front end.
     const AnimatorEvent* LastTrigger() const;
     // How many times `name` was triggered since the events were last cleared.
@@ -67,6 +70,7 @@ private:
 
     StringMap<float> params_;
     std::vector<AnimatorEvent> events_;
+    std::uint64_t recorded_ = 0;
 };
 
 }  // namespace eng

@@ -21,6 +21,7 @@ Engine::Engine(EngineConfig config)
           std::move(config.wallClock))),
       random_(config.seed),
       localization_(config.assetsDir / "lang"),
+      input_(*this),
       audio_(std::make_unique<RecordingAudioOut>()) {
     previous_ = g_current;
     g_current = this;
@@ -623,9 +624,7 @@ void Engine::Frame() {
     // (2) results handed over by worker threads.
     mainThread_.Drain();
     // (3) input: keys first (polled), then pointer down, up and click in order.
-    std::vector<PointerEvent> pointers;
-    input_.BeginFrame(pointers);
-    for (const PointerEvent& e : pointers) DeliverPointer(e);
+    input_.Deliver();
     // (4) start steps of components enabled since the last frame.
     RunPendingStarts();
     // (5) per-frame steps in scene order.
@@ -690,35 +689,6 @@ void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
     const bool enabled = haptics_->enabled;
     haptics_ = haptics ? std::move(haptics) : std::make_unique<Haptics>();
     haptics_->enabled = enabled;
-}
-
-void Engine::DeliverPointer(const PointerEvent& event) {
-    for (GameObject* go = event.target.get(); go; go = go->parent_) {
-        if (!go->IsAlive() || !go->activeInHierarchy_) return;
-        std::vector<Component*> receivers;
-        for (const auto& c : go->components_) {
-            if (c->IsAlive() && c->isActiveAndEnabled() && c->ReceivesPointer(event.kind)) {
-                receivers.push_back(c.get());
-            }
-        }
-        if (receivers.empty()) continue;
-        for (Component* c : receivers) {
-            if (!c->IsAlive()) continue;
-            switch (event.kind) {
-                case PointerKind::Down:
-                    RunGuarded(c->TypeName(), "OnPointerDown", [&] { c->OnPointerDown(event); });
-                    break;
-                case PointerKind::Up:
-                    RunGuarded(c->TypeName(), "OnPointerUp", [&] { c->OnPointerUp(event); });
-                    break;
-                case PointerKind::Click:
-                    RunGuarded(c->TypeName(), "OnPointerClick",
-                               [&] { c->OnPointerClick(event); });
-                    break;
-            }
-        }
-        return;
-    }
 }
 
 }  // namespace eng

@@ -139,10 +139,6 @@ public:
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
-    // Delivers a pointer event to the nearest object at or above `target` that takes
-    // that kind of event (also used by the input step).
-    void DeliverPointer(const PointerEvent& event);
-
 private:
     friend class GameObject;
     friend class Component;

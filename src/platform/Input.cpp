@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include "platform/GameObject.h"
+#include "platform/PointerRouter.h"
 
 namespace eng {
 
@@ -26,21 +27,68 @@ std::string_view KeyName(Key key) {
     return i < std::size(kKeyNames) ? kKeyNames[i] : "none";
 }
 
-void Input::QueueKeyDown(Key key) { keys_.push_back({key, true, false}); }
+namespace {
+bool TypesText(Key k) {
+    return k == Key::Space || k == Key::Backspace || k == Key::Return ||
+           (k >= Key::A && k <= Key::Z) || (k >= Key::Digit0 && k <= Key::Digit9);
+}
+}  // namespace
+
+Input::Input(Engine& engine) : router_(std::make_unique<PointerRouter>(engine)) {}
+
+Input::~Input() = default;
+
+InputField* Input::FocusedField() const { return router_->FocusedField(); }
+
+bool Input::EditsText(Key key, bool down) {
+    if (!TypesText(key) || !FocusedField()) return false;
+    if (down && key == Key::Backspace) pointers_.push_back({Op::Erase, {}, {}, {}});
+    if (down && key == Key::Return) pointers_.push_back({Op::Submit, {}, {}, {}});
+    return true;
+}
+
+void Input::QueueKeyDown(Key key) {
+    if (!EditsText(key, true)) keys_.push_back({key, true, false});
+}
 void Input::QueueKeyUp(Key key) { keys_.push_back({key, false, true}); }
-void Input::QueueKeyPress(Key key) { keys_.push_back({key, true, true}); }
-
-void Input::QueuePointer(PointerKind kind, Vec2 position, GameObject* target) {
-    pointers_.push_back({kind, position, Ref<GameObject>(target)});
+void Input::QueueKeyPress(Key key) {
+    if (!EditsText(key, true)) keys_.push_back({key, true, true});
 }
 
-void Input::QueueTap(Vec2 position, GameObject* target) {
-    QueuePointer(PointerKind::Down, position, target);
-    QueuePointer(PointerKind::Up, position, target);
-    QueuePointer(PointerKind::Click, position, target);
+void Input::PointerDown(Vec2 at) { pointers_.push_back({Op::Down, at, {}, {}}); }
+
+void Input::PointerMove(Vec2 at) {
+    // Only where the pointer ended up matters within one frame.
+    if (!pointers_.empty() && pointers_.back().op == Op::Move) {
+        pointers_.back().at = at;
+        return;
+    }
+    pointers_.push_back({Op::Move, at, {}, {}});
 }
 
-void Input::BeginFrame(std::vector<PointerEvent>& pointers) {
+void Input::PointerUp(Vec2 at) { pointers_.push_back({Op::Up, at, {}, {}}); }
+
+void Input::Tap(Vec2 at) {
+    PointerDown(at);
+    PointerUp(at);
+}
+
+void Input::Wheel(Vec2 at, Vec2 notches) { pointers_.push_back({Op::Wheel, at, notches, {}}); }
+
+void Input::TypeText(std::string_view utf8) {
+    pointers_.push_back({Op::Text, {}, {}, std::string(utf8)});
+}
+
+void Input::FocusLost() {
+    pointers_.push_back({Op::Lost, {}, {}, {}});
+    std::array<bool, static_cast<int>(Key::Count)> release = held_;
+    for (const KeyEvent& e : keys_) release[static_cast<std::size_t>(e.key)] = e.down && !e.up;
+    for (std::size_t i = 1; i < release.size(); ++i) {
+        if (release[i]) keys_.push_back({static_cast<Key>(i), false, true});
+    }
+}
+
+void Input::Deliver() {
     down_.fill(false);
     up_.fill(false);
     mouseDown_ = false;
@@ -53,23 +101,48 @@ void Input::BeginFrame(std::vector<PointerEvent>& pointers) {
             held_[i] = true;
         }
         if (e.up) {
-            up_[i] = true;
+            // The release of a key whose press went into a text field is no key-up.
+            up_[i] = up_[i] || held_[i];
             held_[i] = false;
         }
     }
     keys_.clear();
-    for (const PointerEvent& e : pointers_) {
-        mousePosition_ = e.position;
-        if (e.kind == PointerKind::Down) {
-            mouseDown_ = true;
-            mouseHeld_ = true;
-        } else if (e.kind == PointerKind::Up) {
-            mouseUp_ = true;
-            mouseHeld_ = false;
+
+    // What the handlers queue while this runs waits for the next frame.
+    delivering_.swap(pointers_);
+    for (const RawEvent& e : delivering_) {
+        switch (e.op) {
+            case Op::Down:
+                mousePosition_ = e.at;
+                mouseDown_ = true;
+                mouseHeld_ = true;
+                router_->Press(e.at);
+                break;
+            case Op::Move:
+                mousePosition_ = e.at;
+                router_->Move(e.at);
+                break;
+            case Op::Up:
+                mousePosition_ = e.at;
+                if (mouseHeld_) mouseUp_ = true;
+                mouseHeld_ = false;
+                router_->Release(e.at);
+                break;
+            case Op::Wheel:
+                mousePosition_ = e.at;
+                router_->Wheel(e.at, e.notches);
+                break;
+            case Op::Text: router_->Type(e.text); break;
+            case Op::Erase: router_->Backspace(); break;
+            case Op::Submit: router_->Submit(); break;
+            case Op::Lost:
+                if (mouseHeld_) mouseUp_ = true;
+                mouseHeld_ = false;
+                router_->Cancel();
+                break;
         }
     }
-    pointers.swap(pointers_);
-    pointers_.clear();
+    delivering_.clear();
 }
 
 }  // namespace eng

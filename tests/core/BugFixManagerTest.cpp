@@ -18,6 +18,7 @@
 #include "modes/GoldBarManager.h"
 #include "platform/AudioOut.h"
 #include "platform/Engine.h"
+#include "platform/HitTest.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/Widgets.h"
@@ -138,7 +139,7 @@ protected:
         return *go;
     }
     void Click(eng::GameObject& button) {
-        engine->input().QueueTap({360, 600}, &button);
+        engine->input().Tap(eng::HitTest::CentreOf(button));
         engine->Frame();
     }
     int Sounds(const char* clip) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Canvas.h"
 #include "platform/EngineFixture.h"
 #include "platform/Widgets.h"
 
@@ -80,31 +81,35 @@ TEST_F(EngineTest, SliderReportsChangesOnlyWhenTheHeldValueChanges) {
 TEST_F(EngineTest, PointerEventsReachTheNearestHandlerAboveTheTarget) {
     engine->RegisterScene("S", [](eng::Engine& e) {
         auto& button = e.CreateObject("Button");
+        button.AddComponent<eng::Canvas>();
+        button.rect = {0, 0, 100, 100};
         auto& r = button.AddComponent<Receiver>();
         button.AddComponent<eng::Button>().OnClick(r, "Clicked");
         auto& trigger = button.AddComponent<eng::EventTrigger>();
         trigger.onPointerDown.push_back({eng::Ref<eng::Component>(r), "Down", {}});
         auto& label = e.CreateObject("Label", &button);
-        label.AddComponent<eng::Text>().text = "Go";
+        label.rect = {0, 0, 50, 50};
+        auto& text = label.AddComponent<eng::Text>();
+        text.text = "Go";
+        text.raycastTarget = true;
     });
     engine->LoadSceneNow("S");
-    auto* label = engine->FindAny("Label");
     auto* button = engine->FindAny("Button");
     auto* r = button->GetComponent<Receiver>();
 
-    engine->input().QueueTap({1, 1}, label);
+    engine->input().Tap({1, 1});
     engine->Frame();
     EXPECT_EQ(r->clicks, 1);
     EXPECT_EQ(r->downs, 1);
 
     button->GetComponent<eng::Button>()->interactable = false;
-    engine->input().QueueTap({1, 1}, label);
+    engine->input().Tap({1, 1});
     engine->Frame();
     EXPECT_EQ(r->clicks, 1) << "a button that is not interactable ignores clicks";
 
     button->GetComponent<eng::Button>()->interactable = true;
     button->SetActive(false);
-    engine->input().QueueTap({1, 1}, label);
+    engine->input().Tap({1, 1});
     engine->Frame();
     EXPECT_EQ(r->clicks, 1) << "hidden objects take no pointer events";
 }

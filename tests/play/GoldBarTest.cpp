@@ -187,8 +187,7 @@ TEST_F(GoldBarTest, TheButtonStartsTheModeAndHoldsOffTapsDuringTheStartPop) {
     FillGauge();
     const int hits = Count(*engine, eng::AudioOp::Play, "hit");
     // Through the scene's button, as the player presses it.
-    engine->input().QueueTap({600, 1070}, engine->FindAny("Canvas/GoldBarButton"));
-    engine->Frame();
+    TapOn(*engine->FindAny("Canvas/GoldBarButton"));
     ASSERT_EQ(d->goldBarMode(), 1);
     EXPECT_EQ(cs->GoldBarModeStartBarrierNum, 1);
     EXPECT_EQ(FillScale(), 1.1f);

@@ -7,6 +7,7 @@
 
 #include "core/DataCtrl.h"
 #include "platform/Engine.h"
+#include "platform/HitTest.h"
 #include "platform/Log.h"
 #include "play/ClickScreen.h"
 #include "scenes/Scenes.h"
@@ -34,11 +35,15 @@ protected:
         d = DataCtrl::dataCtrl.get();
         cs = ClickScreen::clickScreen.get();
     }
-    // One tap on the play area, delivered in the next frame.
-    void Tap() {
-        engine->input().QueueTap({360, 500}, engine->FindAny("Canvas/PlayArea"));
+    // One tap on the play area, as a finger makes it, delivered in the next frame.
+    void Tap() { TapAt({360, 500}); }
+    // One tap at a canvas point; whatever lies on top there takes it.
+    void TapAt(eng::Vec2 at) {
+        engine->input().Tap(at);
         engine->Frame();
     }
+    // One tap at the centre of an object, as the player aims at it.
+    void TapOn(const eng::GameObject& go) { TapAt(eng::HitTest::CentreOf(go)); }
     void Frames(int n) { engine->RunFrames(static_cast<std::uint64_t>(n)); }
     // Taps and waits out the hit reaction, n times.
     void TapAndWait(int n) {

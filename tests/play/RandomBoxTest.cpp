@@ -466,8 +466,7 @@ TEST_F(RandomBoxTest, ATapOnTheBoxOpensThePanelAndRemovesTheBox) {
     const eng::Ref<eng::GameObject> go(Drop().gameObject());
     Frames(60);
     const int clicks = Sounds(eng::AudioOp::Play, "click02");
-    engine->input().QueueTap(eng::WorldToCanvas(go->WorldPosition()), go.get());
-    engine->Frame();
+    TapOn(*go);
     EXPECT_FALSE(go);
     EXPECT_TRUE(PanelOpen());
     EXPECT_EQ(Sounds(eng::AudioOp::Play, "click02"), clicks + 1);

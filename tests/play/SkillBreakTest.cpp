@@ -52,13 +52,12 @@ protected:
         d->skillLv(level);
     }
     void Press() {
-        engine->input().QueuePointer(eng::PointerKind::Down, {360, 500}, area);
+        engine->input().PointerDown({360, 500});
         engine->Frame();
     }
     // The end of a hold: the release and the click of the same tap, in one frame.
     void Release() {
-        engine->input().QueuePointer(eng::PointerKind::Up, {360, 500}, area);
-        engine->input().QueuePointer(eng::PointerKind::Click, {360, 500}, area);
+        engine->input().PointerUp({360, 500});
         engine->Frame();
     }
     // Presses and waits until the bar shows; the frames after this one are the charge.
@@ -86,8 +85,7 @@ protected:
     }
     static constexpr const char* kShaken[] = {"ShakingCamera", "BGImage", "PlayerAni"};
     void ClickSpeedButton() {
-        engine->input().QueueTap({600, 200}, engine->FindAny("SkillSpeedButton"));
-        engine->Frame();
+        TapOn(*engine->FindAny("SkillSpeedButton"));
     }
 
     eng::GameObject* area = nullptr;
@@ -364,7 +362,7 @@ TEST_F(SkillBreakTest, TheLabelPopsOnAChargedReleaseShowsThePowerAndGoesAfterASe
     EXPECT_EQ(text->text, "<color=#00FF00FF>Power x10</color>") << "in a combo: green";
     // A quick tap leaves the label alone, but the lost combo turns it yellow.
     Frames(10);
-    Release();
+    Tap();
     EXPECT_TRUE(label->activeSelf());
     EXPECT_EQ(text->text, "<color=yellow>Power x10</color>");
 }

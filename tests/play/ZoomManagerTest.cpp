@@ -55,9 +55,7 @@ protected:
         engine->Frame();
     }
     void Press() {
-        const eng::Rect r = zoom->ZoomBtn->WorldRect();
-        engine->input().QueueTap({r.x + r.w / 2.0f, r.y + r.h / 2.0f}, zoom->ZoomBtn.get());
-        engine->Frame();
+        TapOn(*zoom->ZoomBtn);
     }
     // Moves everything the view owns out of place, so the next frame must write it all.
     void Scramble() {

@@ -3,7 +3,7 @@
 #include "platform/Math.h"
 #include "platform/ScrollView.h"
 
-namespace app {
+namespace eng {
 
 // Scrolls a scroll view's content the way a finger drags it, kept inside the view.
 class ScrollMover {
@@ -12,7 +12,7 @@ public:
     // its edges never come inside the view's (content smaller than the view stays at the
     // top / left). Updates the view's `scroll` and `normalizedPosition`. Returns whether
     // the content moved.
-    static bool ScrollBy(eng::ScrollView& view, eng::Vec2 delta);
+    static bool ScrollBy(ScrollView& view, Vec2 delta);
 };
 
-}  // namespace app
+}  // namespace eng

@@ -1,6 +1,4 @@
-#ifdef BRITTLE_HAVE_DESKTOP
-
-#include "desktop/ScrollMover.h"
+#include "platform/ScrollMover.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +6,21 @@
 #include <limits>
 #include <memory>
 
-#include "desktop/DesktopTestScene.h"
+#include "platform/PointerTestScene.h"
 
-namespace app {
+namespace eng {
 namespace {
 
 using test::Node;
 
-TEST(DesktopScrollMoverTest, ContentStaysCoveringTheView) {
+TEST(ScrollMoverTest, ContentStaysCoveringTheView) {
     struct Case {
         const char* name;
         bool vertical;
         bool horizontal;
-        eng::Rect content;  // relative to the view at (100, 100), 400 x 400
-        eng::Vec2 delta;
-        eng::Vec2 expectedOffset;  // content rect x, y afterwards
+        Rect content;  // relative to the view at (100, 100), 400 x 400
+        Vec2 delta;
+        Vec2 expectedOffset;  // content rect x, y afterwards
         bool moved;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -40,34 +38,32 @@ TEST(DesktopScrollMoverTest, ContentStaysCoveringTheView) {
          {0, 0}, true},
     };
     for (const Case& c : cases) {
-        eng::Engine engine;
+        Engine engine;
         auto& view = Node(engine, nullptr, "View", {100, 100, 400, 400});
-        auto& sv = view.AddComponent<eng::ScrollView>();
+        auto& sv = view.AddComponent<ScrollView>();
         sv.vertical = c.vertical;
         sv.horizontal = c.horizontal;
         auto& content = Node(engine, &view, "Content", c.content);
-        sv.content = eng::Ref<eng::GameObject>(&content);
+        sv.content = Ref<GameObject>(&content);
         EXPECT_EQ(ScrollMover::ScrollBy(sv, c.delta), c.moved) << c.name;
         EXPECT_EQ(content.rect.x, c.expectedOffset.x) << c.name;
         EXPECT_EQ(content.rect.y, c.expectedOffset.y) << c.name;
-        EXPECT_EQ(sv.scroll, (eng::Vec2{-c.expectedOffset.x, -c.expectedOffset.y})) << c.name;
+        EXPECT_EQ(sv.scroll, (Vec2{-c.expectedOffset.x, -c.expectedOffset.y})) << c.name;
         EXPECT_GE(sv.normalizedPosition.y, 0.0f) << c.name;
         EXPECT_LE(sv.normalizedPosition.y, 1.0f) << c.name;
     }
 }
 
-TEST(DesktopScrollMoverTest, AViewWithoutContentDoesNothing) {
-    eng::Engine engine;
+TEST(ScrollMoverTest, AViewWithoutContentDoesNothing) {
+    Engine engine;
     auto& view = Node(engine, nullptr, "View", {0, 0, 100, 100});
-    auto& sv = view.AddComponent<eng::ScrollView>();
+    auto& sv = view.AddComponent<ScrollView>();
     EXPECT_FALSE(ScrollMover::ScrollBy(sv, {0, -10}));
     auto& content = Node(engine, &view, "Content", {0, 0, 100, 500});
-    sv.content = eng::Ref<eng::GameObject>(&content);
+    sv.content = Ref<GameObject>(&content);
     engine.DestroyImmediate(content);
     EXPECT_FALSE(ScrollMover::ScrollBy(sv, {0, -10}));
 }
 
 }  // namespace
-}  // namespace app
-
-#endif  // BRITTLE_HAVE_DESKTOP
+}  // namespace eng

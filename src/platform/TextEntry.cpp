@@ -1,9 +1,9 @@
-#include "desktop/TextEntry.h"
+#include "platform/TextEntry.h"
 
 #include <algorithm>
 #include <string>
 
-namespace app {
+namespace eng {
 
 namespace {
 
@@ -15,22 +15,22 @@ std::size_t SequenceLength(unsigned char lead) {
     return 1;  // a stray byte: taken on its own
 }
 
-bool Accepts(const eng::InputField& field, const std::string& sofar, std::string_view ch) {
+bool Accepts(const InputField& field, const std::string& sofar, std::string_view ch) {
     const auto c = static_cast<unsigned char>(ch.front());
     if (c < 0x20 || c == 0x7F) return false;
     switch (field.contentType) {
-        case eng::ContentType::Integer:
+        case ContentType::Integer:
             return (c >= '0' && c <= '9') || (c == '-' && sofar.empty());
-        case eng::ContentType::Email: return c != ' ';
-        case eng::ContentType::Standard:
-        case eng::ContentType::Password: return true;
+        case ContentType::Email: return c != ' ';
+        case ContentType::Standard:
+        case ContentType::Password: return true;
     }
     return true;
 }
 
 }  // namespace
 
-void TextEntry::Type(eng::InputField& field, std::string_view utf8) {
+void TextEntry::Type(InputField& field, std::string_view utf8) {
     if (!field.interactable) return;
     std::string text = field.text();
     std::size_t i = 0;
@@ -44,7 +44,7 @@ void TextEntry::Type(eng::InputField& field, std::string_view utf8) {
     field.SetText(std::move(text));
 }
 
-void TextEntry::Backspace(eng::InputField& field) {
+void TextEntry::Backspace(InputField& field) {
     if (!field.interactable) return;
     std::string text = field.text();
     if (text.empty()) return;
@@ -54,4 +54,4 @@ void TextEntry::Backspace(eng::InputField& field) {
     field.SetText(std::move(text));
 }
 
-}  // namespace app
+}  // namespace eng

@@ -1,34 +1,31 @@
-#ifdef BRITTLE_HAVE_DESKTOP
-
-#include "desktop/HitTest.h"
+#include "platform/HitTest.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "desktop/PointerRouter.h"
-#include "desktop/DesktopTestScene.h"
+#include "platform/PointerTestScene.h"
 
-namespace app {
+namespace eng {
 namespace {
 
 using test::Node;
 using test::Picture;
 
-class DesktopHitTest : public ::testing::Test {
+class HitTestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Log::Reset();
-        engine = std::make_unique<eng::Engine>();
+        Log::Reset();
+        engine = std::make_unique<Engine>();
         canvas = &test::CanvasRoot(*engine);
     }
-    eng::GameObject* At(float x, float y) { return HitTest::Find(*engine, {x, y}); }
+    GameObject* At(float x, float y) { return HitTest::Find(*engine, {x, y}); }
 
-    std::unique_ptr<eng::Engine> engine;
-    eng::GameObject* canvas = nullptr;
+    std::unique_ptr<Engine> engine;
+    GameObject* canvas = nullptr;
 };
 
-TEST_F(DesktopHitTest, TheTopmostTargetInDrawOrderWins) {
+TEST_F(HitTestTest, TheTopmostTargetInDrawOrderWins) {
     Picture(*canvas);
     auto& panel = Node(*engine, canvas, "Panel", {100, 100, 400, 400});
     Picture(panel);
@@ -46,42 +43,42 @@ TEST_F(DesktopHitTest, TheTopmostTargetInDrawOrderWins) {
     EXPECT_EQ(At(-1, 10), nullptr);
 }
 
-TEST_F(DesktopHitTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
+TEST_F(HitTestTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
     auto& under = Node(*engine, canvas, "Under", {0, 0, 100, 100});
     Picture(under);
     struct Case {
         const char* name;
-        void (*make)(eng::GameObject&);
+        void (*make)(GameObject&);
         bool hit;
     };
     const Case cases[] = {
-        {"image", [](eng::GameObject& go) { Picture(go); }, true},
+        {"image", [](GameObject& go) { Picture(go); }, true},
         {"invisible image still catches taps",
-         [](eng::GameObject& go) { Picture(go, {0, 0, 0, 0}); }, true},
+         [](GameObject& go) { Picture(go, {0, 0, 0, 0}); }, true},
         {"image that is no raycast target",
-         [](eng::GameObject& go) { Picture(go).raycastTarget = false; }, false},
-        {"disabled image", [](eng::GameObject& go) { Picture(go).SetEnabled(false); }, false},
+         [](GameObject& go) { Picture(go).raycastTarget = false; }, false},
+        {"disabled image", [](GameObject& go) { Picture(go).SetEnabled(false); }, false},
         {"inactive object",
-         [](eng::GameObject& go) {
+         [](GameObject& go) {
              Picture(go);
              go.SetActive(false);
          },
          false},
-        {"plain text", [](eng::GameObject& go) { go.AddComponent<eng::Text>(); }, false},
+        {"plain text", [](GameObject& go) { go.AddComponent<Text>(); }, false},
         {"text marked as target",
-         [](eng::GameObject& go) { go.AddComponent<eng::Text>().raycastTarget = true; }, true},
-        {"bare button", [](eng::GameObject& go) { go.AddComponent<eng::Button>(); }, true},
+         [](GameObject& go) { go.AddComponent<Text>().raycastTarget = true; }, true},
+        {"bare button", [](GameObject& go) { go.AddComponent<Button>(); }, true},
         {"button that does not take clicks still blocks",
-         [](eng::GameObject& go) { go.AddComponent<eng::Button>().interactable = false; }, true},
+         [](GameObject& go) { go.AddComponent<Button>().interactable = false; }, true},
         {"disabled button",
-         [](eng::GameObject& go) { go.AddComponent<eng::Button>().SetEnabled(false); }, false},
+         [](GameObject& go) { go.AddComponent<Button>().SetEnabled(false); }, false},
         {"event trigger with only a click binding",
-         [](eng::GameObject& go) {
-             go.AddComponent<eng::EventTrigger>().onPointerClick.push_back({});
+         [](GameObject& go) {
+             go.AddComponent<EventTrigger>().onPointerClick.push_back({});
          },
          true},
         {"event trigger with nothing bound",
-         [](eng::GameObject& go) { go.AddComponent<eng::EventTrigger>(); }, false},
+         [](GameObject& go) { go.AddComponent<EventTrigger>(); }, false},
     };
     for (const Case& c : cases) {
         auto& over = Node(*engine, canvas, "Over", {0, 0, 100, 100});
@@ -91,7 +88,7 @@ TEST_F(DesktopHitTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
     }
 }
 
-TEST_F(DesktopHitTest, AnInactiveParentHidesItsWholeSubtree) {
+TEST_F(HitTestTest, AnInactiveParentHidesItsWholeSubtree) {
     auto& panel = Node(*engine, canvas, "Panel", {0, 0, 300, 300});
     auto& button = Node(*engine, &panel, "Button", {0, 0, 100, 100});
     Picture(button);
@@ -101,11 +98,11 @@ TEST_F(DesktopHitTest, AnInactiveParentHidesItsWholeSubtree) {
     EXPECT_EQ(At(50, 50), &button);
 }
 
-TEST_F(DesktopHitTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
+TEST_F(HitTestTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
     auto& view = Node(*engine, canvas, "View", {100, 100, 200, 200});
-    auto& sv = view.AddComponent<eng::ScrollView>();
+    auto& sv = view.AddComponent<ScrollView>();
     auto& content = Node(*engine, &view, "Content", {0, 0, 200, 600});
-    sv.content = eng::Ref<eng::GameObject>(&content);
+    sv.content = Ref<GameObject>(&content);
     auto& row = Node(*engine, &content, "Row", {0, 250, 200, 50});  // 350..400: below the view
     Picture(row);
     auto& visible = Node(*engine, &content, "Visible", {0, 50, 200, 50});
@@ -123,27 +120,26 @@ TEST_F(DesktopHitTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
     EXPECT_EQ(At(150, 370), &row);
 }
 
-TEST_F(DesktopHitTest, AClickOnAButtonsLabelReachesTheButton) {
+TEST_F(HitTestTest, AClickOnAButtonsLabelReachesTheButton) {
     auto& counter = Node(*engine, nullptr, "Counter", {}).AddComponent<test::ClickCounter>();
     auto& buttonObject = Node(*engine, canvas, "Start", {100, 900, 500, 120});
     Picture(buttonObject);
-    auto& button = buttonObject.AddComponent<eng::Button>();
+    auto& button = buttonObject.AddComponent<Button>();
     button.OnClick(counter, "Hit");
     auto& label = Node(*engine, &buttonObject, "Label", {10, 10, 480, 100});
-    label.AddComponent<eng::Text>().raycastTarget = true;
+    label.AddComponent<Text>().raycastTarget = true;
 
     ASSERT_EQ(At(300, 960), &label);  // the label is the object under the pointer
-    PointerRouter pointer(*engine);
-    pointer.Press({300, 960});
+    engine->input().PointerDown({300, 960});
     engine->Frame();
     EXPECT_TRUE(button.pressed);
-    pointer.Release({310, 965});
+    engine->input().PointerUp({310, 965});
     engine->Frame();
     EXPECT_FALSE(button.pressed);
     EXPECT_EQ(counter.hits, 1);
 }
 
-TEST_F(DesktopHitTest, WorldObjectsAreHitByColliderBetweenTheCanvasesAroundThem) {
+TEST_F(HitTestTest, WorldObjectsAreHitByColliderBetweenTheCanvasesAroundThem) {
     Picture(*canvas);  // the play area, drawn before the world
     // The world origin is the canvas centre; a unit is 128 pixels.
     auto& box = test::Body(*engine, nullptr, "Box", {0, 0, 0}, 1.0f);  // 296..424
@@ -173,6 +169,4 @@ TEST_F(DesktopHitTest, WorldObjectsAreHitByColliderBetweenTheCanvasesAroundThem)
 }
 
 }  // namespace
-}  // namespace app
-
-#endif  // BRITTLE_HAVE_DESKTOP
+}  // namespace eng

@@ -1,11 +1,11 @@
-#include "desktop/ScrollMover.h"
+#include "platform/ScrollMover.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
 
-namespace app {
+namespace eng {
 
 namespace {
 
@@ -27,12 +27,12 @@ float Normalized(float scrolled, float size, float viewSize) {
 
 }  // namespace
 
-bool ScrollMover::ScrollBy(eng::ScrollView& view, eng::Vec2 delta) {
-    eng::GameObject* content = view.content.get();
+bool ScrollMover::ScrollBy(ScrollView& view, Vec2 delta) {
+    GameObject* content = view.content.get();
     if (!content) return false;
-    const eng::Rect v = view.gameObject().WorldRect();
-    const eng::Rect c = content->WorldRect();
-    eng::Vec2 move;
+    const Rect v = view.gameObject().WorldRect();
+    const Rect c = content->WorldRect();
+    Vec2 move;
     if (view.horizontal) move.x = ClampedStart(c.x, c.w, v.x, v.w, delta.x) - c.x;
     if (view.vertical) move.y = ClampedStart(c.y, c.h, v.y, v.h, delta.y) - c.y;
     content->rect.x += move.x;
@@ -43,4 +43,4 @@ bool ScrollMover::ScrollBy(eng::ScrollView& view, eng::Vec2 delta) {
     return move.x != 0.0f || move.y != 0.0f;
 }
 
-}  // namespace app
+}  // namespace eng
