@@ -24,9 +24,8 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
 
     // The refund of critical-chance levels bought past 100 %: opened by the start when
     // there is one, paid by its button.
-    auto& refund = Node(e, &parts.overlay, "CriticalPercentageOverUpgradeBugRewardPanel",
-                        {80, 400, 560, 440});
-    Panel(refund, {0.10f, 0.10f, 0.14f, 0.95f});
+    auto& refund = ModalPanel(e, parts.overlay, "CriticalPercentageOverUpgradeBugRewardPanel",
+                              {80, 400, 560, 440}, {0.10f, 0.10f, 0.14f, 1.0f});
     auto& refundTitle = Node(e, &refund, "Title", {20, 30, 520, 150});
     Label(refundTitle, "Critical chance is already at 100%.\nGold back for the extra levels:",
           30);
@@ -36,12 +35,11 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     fix->sumCostText = &Label(refundAmount, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
     LabelButton(e, refund, "OKButton", {180, 320, 200, 90}, "OK", *fix,
                 "CriticalPercentageOverUpgradeBugRewardPanelOff");
-    refund.SetActive(false);
     fix->CriticalPercentageOverUpgradeBugRewardPanel = &refund;
 
     // The skill-break reset offer: back to level 1, the gems of every level bought back.
-    auto& skill = Node(e, &parts.overlay, "SkillResetRewardPanel", {80, 400, 560, 440});
-    Panel(skill, {0.10f, 0.10f, 0.14f, 0.95f});
+    auto& skill = ModalPanel(e, parts.overlay, "SkillResetRewardPanel", {80, 400, 560, 440},
+                             {0.10f, 0.10f, 0.14f, 1.0f});
     auto& skillTitle = Node(e, &skill, "Title", {20, 30, 520, 150});
     Label(skillTitle, "The skill break goes back to level 1.\nGems back:", 30);
     auto& skillIcon = Node(e, &skill, "GemIcon", {60, 200, 80, 80});
@@ -49,7 +47,6 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& skillAmount = Node(e, &skill, "SkillRewardText", {150, 200, 360, 80});
     fix->skillRewardText = &Label(skillAmount, "0", 44, {0.55f, 0.85f, 1.0f, 1.0f});
     LabelButton(e, skill, "OKButton", {180, 320, 200, 90}, "OK", *fix, "SkillResetOK");
-    skill.SetActive(false);
     fix->SkillResetRewardPanel = &skill;
 
     // The 100 % critical chance for a fixed price; its label follows the chance.

@@ -92,8 +92,8 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     catcherShape.isTrigger = true;
 
     // The reward panel: gold or gems, taken as shown or tripled by a video.
-    auto& panel = Node(e, &parts.overlay, "RandomBoxRewardPanel", {110, 380, 500, 460});
-    Panel(panel, {0.10f, 0.10f, 0.14f, 0.95f});
+    auto& panel = ModalPanel(e, parts.overlay, "RandomBoxRewardPanel", {110, 380, 500, 460},
+                             {0.10f, 0.10f, 0.14f, 1.0f});
     auto& title = Node(e, &panel, "Title", {20, 24, 460, 60});
     Label(title, "Random box", 42);
     cs.GoldReward = &RewardPart(e, panel, "GoldReward", "gold", "GoldRewardText",
@@ -103,7 +103,6 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     cs.GemReward->SetActive(false);
     LabelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Take", cs, "GetRandomBoxReward");
     LabelButton(e, panel, "VideoButton", {265, 330, 205, 96}, "x3 Video", cs, "ShowRewardAds");
-    panel.SetActive(false);
     cs.RandomBoxRewardPanel = &panel;
 }
 

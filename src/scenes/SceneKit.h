@@ -9,6 +9,9 @@
 // Small helpers that keep the scene files readable as data.
 namespace scenes {
 
+constexpr float kCanvasWidth = 720.0f;
+constexpr float kCanvasHeight = 1280.0f;
+
 inline eng::GameObject& Node(eng::Engine& e, eng::GameObject* parent, std::string name,
                              eng::Rect rect) {
     eng::GameObject& go = e.CreateObject(std::move(name), parent);
@@ -45,8 +48,26 @@ inline eng::Button& LabelButton(eng::Engine& e, eng::GameObject& parent, const c
     return button;
 }
 
-constexpr float kCanvasWidth = 720.0f;
-constexpr float kCanvasHeight = 1280.0f;
+
+// What a modal panel puts over the screen behind it.
+constexpr eng::Color kModalDim{0.0f, 0.0f, 0.0f, 0.6f};
+
+// A modal panel at `r` under `parent` (an overlay canvas), hidden until the game shows
+// it. The returned object is the one the game shows and hides; its first child is the
+// blocker, which covers the whole canvas behind the panel, dims it and takes every
+// pointer that misses the panel (doing nothing with it), and its second is the panel's
+// opaque backdrop. What the scene adds to the panel afterwards goes over the backdrop.
+inline eng::GameObject& ModalPanel(eng::Engine& e, eng::GameObject& parent, const char* name,
+                                   eng::Rect r, eng::Color color) {
+    auto& panel = Node(e, &parent, name, r);
+    const eng::Rect at = panel.WorldRect();
+    auto& blocker = Node(e, &panel, "Blocker", {-at.x, -at.y, kCanvasWidth, kCanvasHeight});
+    Panel(blocker, kModalDim);
+    auto& backdrop = Node(e, &panel, "Backdrop", {0, 0, r.w, r.h});
+    Panel(backdrop, {color.r, color.g, color.b, 1.0f});
+    panel.SetActive(false);
+    return panel;
+}
 
 // A root laid out in canvas pixels over the whole screen.
 inline eng::GameObject& CanvasRoot(eng::Engine& e, std::string name) {

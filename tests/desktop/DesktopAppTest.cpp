@@ -24,6 +24,7 @@
 #include "desktop/DesktopTestScene.h"
 #include "desktop/ResourceRegistry.h"
 #include "play/RandomBoxMoveManager.h"
+#include "platform/PointerRouter.h"
 #include "platform/View.h"
 #include "sim/RunOptions.h"
 #include "sim/SimDriver.h"
@@ -457,6 +458,52 @@ TEST_F(DesktopAppPlayTest, AClickOnADroppedBoxOpensItsRewardPanel) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(engine().FindObjectsOfType<RandomBoxMoveManager>().empty());
     EXPECT_EQ(Gold(), gold);  // the box took the click: the thing was not struck
+}
+
+TEST_F(DesktopAppPlayTest, ACanvasPointReachesTheSameReceiverAsTheDriversTapThere) {
+    struct Case {
+        eng::Vec2 at;
+        bool exitPanelOpen;
+    };
+    const Case cases[] = {
+        {{380, 300}, false},   // the thing, on the play area
+        {{380, 300}, true},    // the same point behind the open exit panel
+        {{360, 555}, true},    // the panel's own backdrop
+        {{480, 705}, true},    // its cancel button
+        {{20, 1200}, true},    // far below it
+        {{360, 1150}, false},  // a button under the play area
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.at.x) + "," + std::to_string(c.at.y);
+        // The headless driver on an engine of its own, in the same state.
+        RunOptions options;
+        auto headless = MakeGameEngine(options, false);
+        ASSERT_TRUE(headless->LoadSceneNow("GamePlay"));
+        std::ostringstream out;
+        SimDriver sim(*headless, out);
+        sim.RunLine("frames 1");
+        if (c.exitPanelOpen) sim.RunLine("key escape");
+        out.str("");
+        sim.RunLine("tap " + std::to_string(c.at.x) + " " + std::to_string(c.at.y));
+        const auto reply = nlohmann::json::parse(out.str());
+        const std::string simGot = reply["receiver"]["got"].get<std::string>();
+        const bool simPanel = headless->FindAny("ExitPanel")->activeSelf();
+        headless.reset();
+
+        // The window, through SDL mouse events.
+        ASSERT_TRUE(engine().LoadSceneNow("GamePlay"));
+        Steps(1);
+        if (c.exitPanelOpen) {
+            Key(SDLK_ESCAPE);
+            Steps(2);
+            Key(SDLK_ESCAPE, false);
+        }
+        ASSERT_EQ(engine().FindAny("ExitPanel")->activeSelf(), c.exitPanelOpen) << where;
+        Tap(c.at.x, c.at.y);
+        Steps(3);
+        EXPECT_EQ(engine().input().router().lastPressPath(), simGot) << where;
+        EXPECT_EQ(engine().FindAny("ExitPanel")->activeSelf(), simPanel) << where;
+    }
 }
 
 }  // namespace
