@@ -47,7 +47,8 @@ void SendPointer(SimDriver& d, std::string_view command, std::string_view aim,
     // What a press on the aimed object would land on, taken before the frame moves it.
     std::string expected;
     if (aimed) {
-        const eng::GameObject* target = eng::HitTest::PressTarget(const_cast<eng::GameObject*>(aimed));
+        const eng::GameObject* target =
+            eng::HitTest::PressTarget(const_cast<eng::GameObject*>(aimed));
         expected = target->Path();
     }
     send(input);
@@ -77,7 +78,7 @@ void AddPointerCommands(SimDriver& driver) {
         if (words.size() != 3) throw ScriptError{"drag takes an object path, DX and DY"};
         const Aim a = AimAt(d, words[0]);
         const eng::Vec2 to = a.at + eng::Vec2{SimDriver::ParseNumber(words[1], "DX"),
-                                               SimDriver::ParseNumber(words[2], "DY")};
+                                              SimDriver::ParseNumber(words[2], "DY")};
         SendPointer(d, "drag", a.path, a.object, [&](eng::Input& in) {
             in.PointerDown(a.at);
             in.PointerMove(to);

@@ -15,8 +15,7 @@ namespace {
 
 void Visit(const GameObject& go, Rect parentWorld, Rect clip, Vec2 p, GameObject*& best) {
     if (!go.IsAlive() || !go.activeInHierarchy()) return;
-    const Rect world{parentWorld.x + go.rect.x, parentWorld.y + go.rect.y, go.rect.w,
-                     go.rect.h};
+    const Rect world{parentWorld.x + go.rect.x, parentWorld.y + go.rect.y, go.rect.w, go.rect.h};
     if (clip.Contains(p.x, p.y) && world.Contains(p.x, p.y) && HitTest::IsRaycastTarget(go)) {
         best = const_cast<GameObject*>(&go);
     }

@@ -12,7 +12,7 @@ namespace {
 // The new leading edge of content of size `size` in a view from `viewStart` of size
 // `viewSize`, after moving by `delta`.
 float ClampedStart(float start, float size, float viewStart, float viewSize, float delta) {
-    const float highest = viewStart;                                   // scrolled to the start
+    const float highest = viewStart;                                        // scrolled to the start
     const float lowest = std::min(viewStart, viewStart + viewSize - size);  // to the end
     float moved = start + delta;
     if (!std::isfinite(moved)) moved = highest;

@@ -35,8 +35,8 @@ void TextEntry::Type(InputField& field, std::string_view utf8) {
     std::string text = field.text();
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(utf8[i])),
-                                       utf8.size() - i);
+        const std::size_t n =
+            std::min(SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
         const std::string_view ch = utf8.substr(i, n);
         if (Accepts(field, text, ch)) text.append(ch);
         i += n;

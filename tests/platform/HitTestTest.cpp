@@ -36,10 +36,10 @@ TEST_F(HitTestTest, TheTopmostTargetInDrawOrderWins) {
 
     EXPECT_EQ(At(10, 10), canvas);
     EXPECT_EQ(At(120, 120), &panel);
-    EXPECT_EQ(At(160, 160), &inner);       // a child is drawn over its parent
-    EXPECT_EQ(At(220, 220), &later);       // a later sibling's subtree is over an earlier one
-    EXPECT_EQ(At(150, 150), &inner);       // left and top edges belong to the rectangle
-    EXPECT_EQ(At(250, 250), &later);       // right and bottom edges do not (Inner ends here)
+    EXPECT_EQ(At(160, 160), &inner);  // a child is drawn over its parent
+    EXPECT_EQ(At(220, 220), &later);  // a later sibling's subtree is over an earlier one
+    EXPECT_EQ(At(150, 150), &inner);  // left and top edges belong to the rectangle
+    EXPECT_EQ(At(250, 250), &later);  // right and bottom edges do not (Inner ends here)
     EXPECT_EQ(At(-1, 10), nullptr);
 }
 
@@ -110,7 +110,7 @@ TEST_F(HitTestTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
 
     EXPECT_EQ(At(150, 170), &visible);
     EXPECT_EQ(At(150, 370), nullptr);  // the row is there but scrolled out of sight
-    EXPECT_EQ(At(150, 120), &view);    // the view itself takes drags
+    EXPECT_EQ(At(150, 120), &view);  // the view itself takes drags
 
     content.rect.y = -200;  // scrolled: the row comes into view
     EXPECT_EQ(At(150, 170), &row);

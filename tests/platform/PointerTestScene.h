@@ -34,8 +34,7 @@ public:
     int clicks = 0;
 };
 
-inline GameObject& Node(Engine& e, GameObject* parent, std::string name,
-                             Rect rect) {
+inline GameObject& Node(Engine& e, GameObject* parent, std::string name, Rect rect) {
     GameObject& go = e.CreateObject(std::move(name), parent);
     go.rect = rect;
     return go;
@@ -43,15 +42,15 @@ inline GameObject& Node(Engine& e, GameObject* parent, std::string name,
 
 // A root laid out by rectangles, as the game's screen canvases are.
 inline GameObject& CanvasRoot(Engine& e, std::string name = "Canvas",
-                                   Rect rect = {0, 0, 720, 1280}) {
+                              Rect rect = {0, 0, 720, 1280}) {
     GameObject& go = Node(e, nullptr, std::move(name), rect);
     go.AddComponent<Canvas>();
     return go;
 }
 
 // A world object at a world position with a square collider `size` units across.
-inline GameObject& Body(Engine& e, GameObject* parent, std::string name,
-                             Vec3 at, float size) {
+inline GameObject& Body(Engine& e, GameObject* parent, std::string name, Vec3 at,
+                        float size) {
     GameObject& go = e.CreateObject(std::move(name), parent);
     go.SetWorldPosition(at);
     go.AddComponent<BoxCollider2D>().size = {size, size};

@@ -19,8 +19,7 @@ TEST(TextEntryTest, TypedTextIsFilteredByTheFieldsContentType) {
         std::string after;
     };
     const Case cases[] = {
-        {"standard takes anything printable", ContentType::Standard, "ab", "c d!",
-         "abc d!"},
+        {"standard takes anything printable", ContentType::Standard, "ab", "c d!", "abc d!"},
         {"control characters never", ContentType::Standard, "", "a\tb\x7f", "ab"},
         {"multi-byte characters whole", ContentType::Standard, "", "\xc3\xa9\xe2\x82\xac",
          "\xc3\xa9\xe2\x82\xac"},

@@ -147,7 +147,8 @@ TEST_F(PointerCommandsTest, LookSoundsAndAnimReadWhatTheWindowShows) {
     animator.SetFloat("Speed", 2.0f);  // neither a trigger nor a bool
     animator.SetBool("Moon_b", true);
     EXPECT_EQ(Run("anim Label"),
-              "{\"anim\":{\"Label\":[{\"trigger\":\"Hit_t\"},{\"bool\":\"Moon_b\",\"value\":true}]}}\n");
+              "{\"anim\":{\"Label\":[{\"trigger\":\"Hit_t\"},"
+              "{\"bool\":\"Moon_b\",\"value\":true}]}}\n");
     animator.SetTrigger("Again_t");
     EXPECT_EQ(Run("anim Label"), "{\"anim\":{\"Label\":[{\"trigger\":\"Again_t\"}]}}\n");
 
