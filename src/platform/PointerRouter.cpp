@@ -59,7 +59,7 @@ void PointerRouter::Deliver(PointerKind kind, Vec2 at, GameObject* target) {
 void PointerRouter::Press(Vec2 at) {
     if (held_) Release(last_);  // a second press without a release: finish the first
     GameObject* target = HitTest::Find(engine_, at);
-    EndEditsOutside(target);
+    EndEditOutside(target);
     held_ = true;
     dragging_ = false;
     pressAt_ = at;
@@ -111,6 +111,9 @@ void PointerRouter::Release(Vec2 at) {
     // The release may have changed the scene: look again before the click.
     if (click && target && HitTest::Find(engine_, at) == target.get()) {
         Deliver(PointerKind::Click, at, target.get());
+        GameObject* receiver = HitTest::Receiver(target.get(), PointerKind::Click);
+        auto* field = receiver ? receiver->GetComponent<InputField>() : nullptr;
+        if (field && field->focused) focused_ = Ref<InputField>(field);
     }
 }
 
@@ -149,10 +152,8 @@ void PointerRouter::Submit() {
 }
 
 InputField* PointerRouter::FocusedField() const {
-    for (InputField* field : engine_.FindObjectsOfType<InputField>()) {
-        if (field->focused && field->isActiveAndEnabled()) return field;
-    }
-    return nullptr;
+    InputField* field = focused_.get();
+    return field && field->focused && field->isActiveAndEnabled() ? field : nullptr;
 }
 
 void PointerRouter::DragSlider(Vec2 at) {
@@ -163,10 +164,9 @@ void PointerRouter::DragSlider(Vec2 at) {
     slider->SetNormalizedValue((at.x - r.x) / r.w);
 }
 
-void PointerRouter::EndEditsOutside(const GameObject* target) {
-    for (InputField* field : engine_.FindObjectsOfType<InputField>()) {
-        if (field->focused && !IsWithin(target, &field->gameObject())) field->EndEdit();
-    }
+void PointerRouter::EndEditOutside(const GameObject* target) {
+    InputField* field = FocusedField();
+    if (field && !IsWithin(target, &field->gameObject())) field->EndEdit();
 }
 
 }  // namespace eng

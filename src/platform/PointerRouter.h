@@ -47,12 +47,13 @@ public:
     // press, so it can be named after a click destroyed it; empty over empty space.
     GameObject* lastPressTarget() const { return lastPress_.get(); }
     const std::string& lastPressPath() const { return lastPressPath_; }
-    // The input field being edited, if any.
+    // The input field being edited, if any: the one a click focused, while it stays
+    // focused and shown.
     InputField* FocusedField() const;
 
 private:
     void Deliver(PointerKind kind, Vec2 at, GameObject* target);
-    void EndEditsOutside(const GameObject* target);
+    void EndEditOutside(const GameObject* target);
     void DragSlider(Vec2 at);
     void Forget();
 
@@ -64,6 +65,7 @@ private:
     Ref<GameObject> target_;
     Ref<ScrollView> scroll_;
     Ref<Slider> slider_;
+    Ref<InputField> focused_;
     Ref<GameObject> lastPress_;
     std::string lastPressPath_;
 };
