@@ -16,6 +16,7 @@
 
 #include "desktop/KeyMap.h"
 #include "desktop/NullAudioOut.h"
+#include "common/GameComposition.h"
 #include "desktop/TextEntry.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/Log.h"
-#include "sim/RunOptions.h"
+#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.rest.size() > 1) {
-        std::cerr << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [SCRIPT | -]\n";
+        std::cerr << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [--settings FILE]\n"
+                     "                   [SCRIPT | -]\n";
         return 2;
     }
     const std::string script = options.rest.empty() ? "-" : options.rest[0];
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
     }
     std::istream& in = script == "-" ? std::cin : file;
 
-    // Without --data-dir the store lives in memory: a scripted run never touches the
-    // player's own save.
+    // Without --data-dir the store and the settings live in memory: a scripted run never
+    // touches the player's own save.
     std::string notice;
     auto engine = app::MakeGameEngine(options, false, &notice);
     if (!notice.empty()) std::cerr << "brittle-sim: " << notice << "\n";

@@ -58,6 +58,7 @@ void SoundManager::Awake() {
     }
     instance_ = this;
     engine().DontDestroyOnLoad(gameObject());
+    maxSimultaneousSounds = engine().settings().Get(GameSettings::maxSimultaneousSounds);
     if (!background.clip.empty()) PlayMusic(background, true);
 }
 

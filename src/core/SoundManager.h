@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameSettings.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -120,7 +121,8 @@ public:
     // is gone).
     static SoundManager* Instance() { return instance_.get(); }
 
-    int maxSimultaneousSounds = 7;
+    // Taken from the settings file when the player is created.
+    int maxSimultaneousSounds = static_cast<int>(GameSettings::maxSimultaneousSounds.fallback);
 
 #define SOUND_MANAGER_FIELD_SOUND(NAME) Sound NAME;
 #define SOUND_MANAGER_FIELD_ARRAY(NAME) std::vector<Sound> NAME;

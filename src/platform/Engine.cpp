@@ -20,6 +20,7 @@ Engine::Engine(EngineConfig config)
           config.prefs ? std::move(config.prefs) : std::make_unique<MemoryPrefBackend>(),
           std::move(config.wallClock))),
       random_(config.seed),
+      settings_(std::move(config.settings)),
       localization_(config.assetsDir / "lang"),
       audio_(std::make_unique<RecordingAudioOut>()) {
     previous_ = g_current;

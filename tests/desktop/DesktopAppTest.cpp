@@ -25,7 +25,7 @@
 #include "desktop/ResourceRegistry.h"
 #include "play/RandomBoxMoveManager.h"
 #include "platform/View.h"
-#include "sim/RunOptions.h"
+#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 extern char** environ;
