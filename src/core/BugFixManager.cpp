@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
 #include "modes/GoldBarManager.h"
@@ -16,8 +17,6 @@
 #include "things/ThingCatalog.h"
 
 namespace {
-
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 
 // ---- fixed stat rows ---------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/BugFixManager.h"
 #include "core/DataCtrl.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 AudioManager* Audio() { return AudioManager::audioManager.get(); }
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/BigNumberText.h"
 #include "core/DataCtrl.h"
@@ -21,14 +22,13 @@
 
 namespace {
 
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
-
 AudioManager* Audio() { return AudioManager::audioManager.get(); }
 
 // A random member of one of the sound-effect player's arrays, when effect sounds are on.
 void PlayEffectFrom(std::vector<SoundManager::Sound> SoundManager::*slot) {
     if (Store().isEffectSound() != 1) return;
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayRandom(sm->*slot);
+    SoundManager& sm = SoundPlayer();
+    sm.PlayRandom(sm.*slot);
 }
 
 // The last level of each thing for a challenge break; things 26 to 36 clear only at

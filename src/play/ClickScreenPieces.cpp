@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 #include "platform/Engine.h"
 #include "play/BrokenMoveLeft.h"
@@ -12,8 +13,6 @@
 #include "things/ThingLook.h"
 
 namespace {
-
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 
 using Anchor = eng::Ref<eng::GameObject> ClickScreen::*;
 

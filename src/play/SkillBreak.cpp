@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
 #include "modes/ChallangeMananger.h"
@@ -13,8 +14,6 @@
 #include "upgrades/BuffBtnManager.h"
 
 namespace {
-
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 
 // The bar runs from 1 to 10; from 9 up is the combo zone, from 6 the middle one.
 constexpr float kBarMin = 1.0f;
