@@ -1,7 +1,6 @@
 #include "play/ClickScreen.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "core/Access.h"
 #include "core/AudioManager.h"
@@ -144,9 +143,7 @@ void ClickScreen::IntToLongSetting() {
         std::int32_t price = (d.*p.getInt)();
         if (price < 0) {
             // The negation of the lowest int does not exist; it is held at the highest.
-            price = price == std::numeric_limits<std::int32_t>::min()
-                        ? std::numeric_limits<std::int32_t>::max()
-                        : -price;
+            price = eng::SaturatingMul(price, std::int32_t{-1});
             (d.*p.setInt)(price);
         }
         if ((d.*p.getWide)() < price) (d.*p.setWide)(price);

@@ -1,7 +1,6 @@
 #include "play/SkillBreak.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "core/Access.h"
@@ -74,7 +73,7 @@ std::optional<std::int32_t> PowerFor(int zoneFactor, std::int32_t skillLv, int c
 }
 
 std::int32_t PlusOne(std::int32_t n) {
-    return n == std::numeric_limits<std::int32_t>::max() ? n : n + 1;
+    return eng::SaturatingAdd(n, std::int32_t{1});
 }
 
 }  // namespace
