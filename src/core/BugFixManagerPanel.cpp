@@ -23,20 +23,6 @@ constexpr const char* kCriticalMaxLvLabel =
     "Temporary button (purchase 100% chance)\n16B 172M 623,500";
 constexpr const char* kMaximumProbabilityKey = "Word_MaximumProbability";
 
-// "{0:#,###0}" of a 64-bit integer, every digit exact (through a double the last digits of
-// a large refund would print as zeros).
-std::string GroupedInt64(std::int64_t v) {
-    const std::string digits = eng::NumberText::FromInt64(v);
-    const std::size_t sign = digits.starts_with('-') ? 1 : 0;
-    std::string out = digits.substr(0, sign);
-    const std::size_t n = digits.size() - sign;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[sign + i];
-    }
-    return out;
-}
-
 }  // namespace
 
 // ---- the refund --------------------------------------------------------------------------
@@ -77,7 +63,7 @@ void BugFixManager::CriticalPercentageOverUpgradeReward() {
     if (CriticalPercentageOverUpgradeBugRewardPanel) {
         CriticalPercentageOverUpgradeBugRewardPanel->SetActive(true);
     }
-    if (sumCostText) sumCostText->text = GroupedInt64(sumCost);
+    if (sumCostText) sumCostText->text = eng::NumberText::Grouped(sumCost);
 }
 
 void BugFixManager::CriticalPercentageOverUpgradeBugRewardPanelOff() {
