@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/RunStatic.h"
 
 // Every sound slot of the player, in declaration order: SOUND for a single sound, ARRAY
 // for a set the callers pick one member from. The fields below and the lookup that
@@ -89,7 +90,8 @@ public:
 
     // A list of listeners that may be changed from any thread. Raising calls a copy of
     // the list, so a listener may add or remove listeners (itself too) while it runs.
-    class StatusEvent {
+    // Listeners belong to the run: when its engine goes, they go.
+    class StatusEvent final : eng::RunScoped {
     public:
         using Handler = std::function<void(bool isOn)>;
         using Token = std::size_t;
@@ -101,6 +103,8 @@ public:
         void Raise(bool isOn) const;
 
     private:
+        void Reset() override;
+
         mutable std::mutex mutex_;
         std::vector<std::pair<Token, Handler>> listeners_;
         Token next_ = 1;

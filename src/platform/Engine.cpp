@@ -7,6 +7,7 @@
 #include "platform/Guard.h"
 #include "platform/MemoryPrefBackend.h"
 #include "platform/Log.h"
+#include "platform/RunStatic.h"
 
 namespace eng {
 
@@ -25,6 +26,7 @@ Engine::Engine(EngineConfig config)
       audio_(std::make_unique<RecordingAudioOut>()) {
     previous_ = g_current;
     g_current = this;
+    if (!previous_) RunScoped::ResetAll();
 }
 
 Engine::~Engine() {
@@ -36,6 +38,7 @@ Engine::~Engine() {
     FreeGraveyard();
     prefs_->Save();
     if (g_current == this) g_current = previous_;
+    if (!previous_) RunScoped::ResetAll();
 }
 
 Engine& Engine::Current() {
