@@ -28,13 +28,12 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
                         {80, 400, 560, 440});
     Panel(refund, {0.10f, 0.10f, 0.14f, 0.95f});
     auto& refundTitle = Node(e, &refund, "Title", {20, 30, 520, 150});
-    Label(refundTitle, "Critical chance is already at 100%.\nGold back for the extra levels:",
-          30);
+    Caption(e, refundTitle, "Maintenance_RefundTitle", 30);
     auto& refundIcon = Node(e, &refund, "GoldIcon", {60, 200, 80, 80});
     Panel(refundIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gold");
     auto& refundAmount = Node(e, &refund, "SumCostText", {150, 200, 360, 80});
     fix->sumCostText = &Label(refundAmount, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
-    LabelButton(e, refund, "OKButton", {180, 320, 200, 90}, "OK", *fix,
+    LabelButton(e, refund, "OKButton", {180, 320, 200, 90}, "Word_OK", *fix,
                 "CriticalPercentageOverUpgradeBugRewardPanelOff");
     refund.SetActive(false);
     fix->CriticalPercentageOverUpgradeBugRewardPanel = &refund;
@@ -43,12 +42,12 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& skill = Node(e, &parts.overlay, "SkillResetRewardPanel", {80, 400, 560, 440});
     Panel(skill, {0.10f, 0.10f, 0.14f, 0.95f});
     auto& skillTitle = Node(e, &skill, "Title", {20, 30, 520, 150});
-    Label(skillTitle, "The skill break goes back to level 1.\nGems back:", 30);
+    Caption(e, skillTitle, "Maintenance_SkillResetTitle", 30);
     auto& skillIcon = Node(e, &skill, "GemIcon", {60, 200, 80, 80});
     Panel(skillIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gem");
     auto& skillAmount = Node(e, &skill, "SkillRewardText", {150, 200, 360, 80});
     fix->skillRewardText = &Label(skillAmount, "0", 44, {0.55f, 0.85f, 1.0f, 1.0f});
-    LabelButton(e, skill, "OKButton", {180, 320, 200, 90}, "OK", *fix, "SkillResetOK");
+    LabelButton(e, skill, "OKButton", {180, 320, 200, 90}, "Word_OK", *fix, "SkillResetOK");
     skill.SetActive(false);
     fix->SkillResetRewardPanel = &skill;
 
