@@ -1,4 +1,4 @@
-#include "core/BugFixManager.h"
+#include "frontend/BugFixManager.h"
 #include "play/ClickScreen.h"
 #include "scenes/PlayScreenParts.h"
 #include "scenes/SceneKit.h"

@@ -1,4 +1,4 @@
-#include "core/BugFixManager.h"
+#include "frontend/BugFixManager.h"
 
 #include <cstdint>
 #include <span>

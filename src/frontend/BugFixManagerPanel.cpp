@@ -6,8 +6,8 @@
 
 #include "core/Access.h"
 #include "core/AudioManager.h"
-#include "core/BugFixManager.h"
 #include "core/DataCtrl.h"
+#include "frontend/BugFixManager.h"
 #include "modes/ChallangeMananger.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
