@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "desktop/KeyMap.h"
@@ -35,7 +36,11 @@ constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(
 constexpr auto kBannerTime = std::chrono::seconds(6);
 constexpr auto kBannerFade = std::chrono::seconds(1);
 
-void Say(const std::string& text) { std::cerr << "brittle: " << text << "\n"; }
+// One "brittle: " line on stderr for each line of `text`.
+void Say(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) std::cerr << "brittle: " << line << "\n";
+}
 
 // Keys that type into a focused input field rather than reach the game.
 bool TypesText(eng::Key k) {

@@ -1,6 +1,8 @@
 // brittle-sim: the game without a window, driven by a script of commands.
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "platform/Log.h"
 #include "common/GameComposition.h"
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     // touches the player's own save.
     std::string notice;
     auto engine = app::MakeGameEngine(options, false, &notice);
-    if (!notice.empty()) std::cerr << "brittle-sim: " << notice << "\n";
+    std::istringstream lines(notice);
+    for (std::string line; std::getline(lines, line);) std::cerr << "brittle-sim: " << line << "\n";
     app::SimDriver driver(*engine, std::cout);
     const int code = driver.RunScript(in, script == "-" ? "stdin" : script, std::cerr);
     if (code == 0 && !driver.quitted()) engine->Quit();
