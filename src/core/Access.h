@@ -10,7 +10,8 @@
 // rather than reading through a null pointer. Code that may run once they are gone (a
 // mover finishing after a scene change) reads DataCtrl::dataCtrl itself and tests it.
 inline DataCtrl& Store() {
-    return eng::Required(DataCtrl::dataCtrl.get(), "DataCtrl, the game's store (no loaded scene holds one)");
+    return eng::Required(DataCtrl::dataCtrl.get(),
+                         "DataCtrl, the game's store (no loaded scene holds one)");
 }
 
 inline SoundManager& SoundPlayer() {

@@ -28,8 +28,10 @@ constexpr Int SaturatingCast(Real value) {
 // The same for a wider (or differently signed) integer: held at the nearest bound of Int.
 template <std::integral Int, std::integral From>
 constexpr Int SaturatingCast(From value) {
-    if (std::cmp_less(value, std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-    if (std::cmp_greater(value, std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    constexpr Int kMin = std::numeric_limits<Int>::min();
+    constexpr Int kMax = std::numeric_limits<Int>::max();
+    if (std::cmp_less(value, kMin)) return kMin;
+    if (std::cmp_greater(value, kMax)) return kMax;
     return static_cast<Int>(value);
 }
 

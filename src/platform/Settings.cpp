@@ -61,17 +61,8 @@ Json DefaultOf(const SettingSpec& spec) {
 
 }  // namespace
 
-const char* SettingTypeName(SettingType type) {
-    switch (type) {
-        case SettingType::Bool: return "bool";
-        case SettingType::Int: return "int";
-        case SettingType::Number: return "number";
-        case SettingType::Text: return "text";
-    }
-    return "?";
-}
-
-Settings::Settings(std::span<const SettingSpec* const> table) : table_(table.begin(), table.end()) {}
+Settings::Settings(std::span<const SettingSpec* const> table)
+    : table_(table.begin(), table.end()) {}
 
 const SettingSpec* Settings::Find(std::string_view key) const {
     for (const SettingSpec* spec : table_) {

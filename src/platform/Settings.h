@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <span>
@@ -14,8 +13,6 @@
 namespace eng {
 
 enum class SettingType { Bool, Int, Number, Text };
-
-const char* SettingTypeName(SettingType type);
 
 // One entry of a settings table: its key in the file, its type, its default and, for
 // numbers, the values it may take (inclusive). Declared once by the game as a constant

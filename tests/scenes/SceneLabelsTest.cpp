@@ -41,7 +41,8 @@ TEST(SceneLabelsTest, EveryCaptionKeyHasAnEnglishText) {
 }
 
 TEST(SceneLabelsTest, ACaptionTakesTheNewLanguageWhenItIsShownAgain) {
-    const fs::path dir = fs::temp_directory_path() / ("brittle-captions-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("brittle-captions-" + std::to_string(::getpid()));
     fs::create_directories(dir / "lang");
     std::ofstream(dir / "lang" / "English.json") << R"({"Word_Quit": "Quit"})";
     std::ofstream(dir / "lang" / "German.json") << R"({"Word_Quit": "Beenden"})";
