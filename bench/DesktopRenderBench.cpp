@@ -17,7 +17,7 @@
 #include "desktop/WidgetRenderer.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
-#include "sim/RunOptions.h"
+#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 namespace {

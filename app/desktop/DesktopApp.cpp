@@ -12,10 +12,12 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "desktop/KeyMap.h"
 #include "desktop/NullAudioOut.h"
+#include "common/GameComposition.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "sim/SimDriver.h"
@@ -33,7 +35,11 @@ constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(
 constexpr auto kBannerTime = std::chrono::seconds(6);
 constexpr auto kBannerFade = std::chrono::seconds(1);
 
-void Say(const std::string& text) { std::cerr << "brittle: " << text << "\n"; }
+// One "brittle: " line on stderr for each line of `text`.
+void Say(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) std::cerr << "brittle: " << line << "\n";
+}
 
 }  // namespace
 

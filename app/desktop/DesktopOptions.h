@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "sim/RunOptions.h"
+#include "common/RunOptions.h"
 
 namespace app {
 
@@ -20,8 +20,9 @@ struct DesktopOptions {
 };
 
 inline constexpr const char* kDesktopUsage =
-    "usage: brittle [--data-dir DIR] [--seed N] [--assets DIR] [--frames N]\n"
-    "               [--screenshot FILE.png] [--screenshot-scale F] [--script FILE]\n";
+    "usage: brittle [--data-dir DIR] [--seed N] [--assets DIR] [--settings FILE]\n"
+    "               [--frames N] [--screenshot FILE.png] [--screenshot-scale F]\n"
+    "               [--script FILE]\n";
 
 // Parses the command line; returns an error text for a malformed or unknown argument.
 std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out);

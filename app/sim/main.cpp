@@ -1,9 +1,11 @@
 // brittle-sim: the game without a window, driven by a script of commands.
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "platform/Log.h"
-#include "sim/RunOptions.h"
+#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.rest.size() > 1) {
-        std::cerr << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [SCRIPT | -]\n";
+        std::cerr << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [--settings FILE]\n"
+                     "                   [SCRIPT | -]\n";
         return 2;
     }
     const std::string script = options.rest.empty() ? "-" : options.rest[0];
@@ -27,11 +30,12 @@ int main(int argc, char** argv) {
     }
     std::istream& in = script == "-" ? std::cin : file;
 
-    // Without --data-dir the store lives in memory: a scripted run never touches the
-    // player's own save.
+    // Without --data-dir the store and the settings live in memory: a scripted run never
+    // touches the player's own save.
     std::string notice;
     auto engine = app::MakeGameEngine(options, false, &notice);
-    if (!notice.empty()) std::cerr << "brittle-sim: " << notice << "\n";
+    std::istringstream lines(notice);
+    for (std::string line; std::getline(lines, line);) std::cerr << "brittle-sim: " << line << "\n";
     app::SimDriver driver(*engine, std::cout);
     const int code = driver.RunScript(in, script == "-" ? "stdin" : script, std::cerr);
     if (code == 0 && !driver.quitted()) engine->Quit();

@@ -1,5 +1,6 @@
 #include "core/ButtonSoundsController.h"
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
 #include "core/SoundManager.h"
@@ -14,19 +15,20 @@ bool ButtonSoundsController::EffectSoundsOn() const {
 
 void ButtonSoundsController::PlayCancelSFX() {
     if (!EffectSoundsOn()) return;
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayRandom(sm->sfx_CancelBtn);
+    SoundManager& sm = SoundPlayer();
+    sm.PlayRandom(sm.sfx_CancelBtn);
 }
 
 void ButtonSoundsController::PlayTakeOkSFX() {
     if (!EffectSoundsOn()) return;
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayRandom(sm->sfx_Take_OkBtn);
+    SoundManager& sm = SoundPlayer();
+    sm.PlayRandom(sm.sfx_Take_OkBtn);
 }
 
 void ButtonSoundsController::PlayFlipSFX() {
     if (!EffectSoundsOn()) return;
-    if (SoundManager* sm = SoundManager::Instance()) {
-        sm->PlaySound(sm->sfx_PageFlip, false, true, 1.0f);
-    }
+    SoundManager& sm = SoundPlayer();
+    sm.PlaySound(sm.sfx_PageFlip, false, true, 1.0f);
 }
 
 void ButtonSoundsController::BindMethods(eng::MethodBinder<ButtonSoundsController>& b) {

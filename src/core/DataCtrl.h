@@ -15,9 +15,10 @@ class PrefStore;
 // to the store and every write lands in it at once; nothing is cached here, so what
 // one component writes is what every later reader sees in the same frame.
 //
-// Each property has a getter and a setter of the same name:
-//     double g = DataCtrl::dataCtrl->gold();
-//     DataCtrl::dataCtrl->gold(g + reward);
+// Each property has a getter and a setter of the same name; game code reaches the store
+// through Store() (core/Access.h):
+//     double g = Store().gold();
+//     Store().gold(g + reward);
 // The list of properties, with their keys, kinds and defaults, is DataCtrlProperties.inc.
 class DataCtrl : public eng::Component {
     ENG_COMPONENT(DataCtrl)

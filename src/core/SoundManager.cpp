@@ -35,6 +35,11 @@ bool SoundManager::StatusEvent::HasListeners() const {
     return !listeners_.empty();
 }
 
+void SoundManager::StatusEvent::Reset() {
+    std::lock_guard lock(mutex_);
+    listeners_.clear();
+}
+
 void SoundManager::StatusEvent::Raise(bool isOn) const {
     std::vector<std::pair<Token, Handler>> copy;
     {
@@ -58,6 +63,7 @@ void SoundManager::Awake() {
     }
     instance_ = this;
     engine().DontDestroyOnLoad(gameObject());
+    maxSimultaneousSounds = engine().settings().Get(GameSettings::maxSimultaneousSounds);
     if (!background.clip.empty()) PlayMusic(background, true);
 }
 

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameSettings.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/RunStatic.h"
 
 // Every sound slot of the player, in declaration order: SOUND for a single sound, ARRAY
 // for a set the callers pick one member from. The fields below and the lookup that
@@ -88,7 +90,8 @@ public:
 
     // A list of listeners that may be changed from any thread. Raising calls a copy of
     // the list, so a listener may add or remove listeners (itself too) while it runs.
-    class StatusEvent {
+    // Listeners belong to the run: when its engine goes, they go.
+    class StatusEvent final : eng::RunScoped {
     public:
         using Handler = std::function<void(bool isOn)>;
         using Token = std::size_t;
@@ -100,6 +103,8 @@ public:
         void Raise(bool isOn) const;
 
     private:
+        void Reset() override;
+
         mutable std::mutex mutex_;
         std::vector<std::pair<Token, Handler>> listeners_;
         Token next_ = 1;
@@ -120,7 +125,8 @@ public:
     // is gone).
     static SoundManager* Instance() { return instance_.get(); }
 
-    int maxSimultaneousSounds = 7;
+    // Taken from the settings file when the player is created.
+    int maxSimultaneousSounds = static_cast<int>(GameSettings::maxSimultaneousSounds.fallback);
 
 #define SOUND_MANAGER_FIELD_SOUND(NAME) Sound NAME;
 #define SOUND_MANAGER_FIELD_ARRAY(NAME) std::vector<Sound> NAME;

@@ -17,37 +17,13 @@
 
 void ChallangeMananger::BindMethods(eng::MethodBinder<ChallangeMananger>& b) {
     using C = ChallangeMananger;
-    b.Method("MessageGoldLackOn", &C::MessageGoldLackOn);
-    b.Method("MessageGemLackOn", &C::MessageGemLackOn);
-    b.Method("MessageNotGoldBarMode", &C::MessageNotGoldBarMode);
-    b.Method("MessageNotMeditation", &C::MessageNotMeditation);
-    b.Method("MessageNotReadyGoldBarMode", &C::MessageNotReadyGoldBarMode);
-    b.Method("MessageOn", &C::MessageOn);
-    b.Method("MessageNotPurchaseUniBg", &C::MessageNotPurchaseUniBg);
-    b.Method("MessageNotPurchaseW3Bg", &C::MessageNotPurchaseW3Bg);
-    b.Method("MessagegSaving", &C::MessagegSaving);
-    b.Method("MessagegSaveCompleate", &C::MessagegSaveCompleate);
-    b.Method("MessagegLoading", &C::MessagegLoading);
-    b.Method("MessagegLoadCompleate", &C::MessagegLoadCompleate);
-    b.Method("MessageEmailErrorOn", &C::MessageEmailErrorOn);
-    b.Method("MessagegSkillSpeed", &C::MessagegSkillSpeed);
+#define CHALLANGE_MANANGER_BIND_MESSAGE(NAME, KEY) b.Method(#NAME, &C::NAME);
+    CHALLANGE_MANANGER_KEYED_MESSAGES(CHALLANGE_MANANGER_BIND_MESSAGE)
+#undef CHALLANGE_MANANGER_BIND_MESSAGE
     b.Method("MessagegComboLackOn", &C::MessagegComboLackOn);
     b.Method("MessageForThingAdd", &C::MessageForThingAdd);
     b.Method("MessagePasswordErrorOn", &C::MessagePasswordErrorOn);
     b.Method("MessageEarnedCoinsWhenAway", &C::MessageEarnedCoinsWhenAway);
-    b.Method("MessagegDoubleBreak", &C::MessagegDoubleBreak);
-    b.Method("MessagegDoubleReward", &C::MessagegDoubleReward);
-    b.Method("MessageNotReadyUniverseMode", &C::MessageNotReadyUniverseMode);
-    b.Method("MessageNotReadyGodMode", &C::MessageNotReadyGodMode);
-    b.Method("MessageImpossibleUniThingOnEarth", &C::MessageImpossibleUniThingOnEarth);
-    b.Method("MessageImpossibleUniThingOnGodLand", &C::MessageImpossibleUniThingOnGodLand);
-    b.Method("MessageImpossibleEarthThingInUniverse", &C::MessageImpossibleEarthThingInUniverse);
-    b.Method("MessageImpossibleEarthThingOnGodLand", &C::MessageImpossibleEarthThingOnGodLand);
-    b.Method("MessageImpossibleGodThingOnEarth", &C::MessageImpossibleGodThingOnEarth);
-    b.Method("MessageImpossibleGodThingInUniverse", &C::MessageImpossibleGodThingInUniverse);
-    b.Method("MessageLoginFail", &C::MessageLoginFail);
-    b.Method("MessagegLeaderboardFail", &C::MessagegLeaderboardFail);
-    b.Method("MessagegLogin", &C::MessagegLogin);
 }
 
 void ChallangeMananger::Awake() { challangeManager = this; }
@@ -73,33 +49,10 @@ constexpr float kFadePerSecond = 0.5f;
 
 }  // namespace
 
-void ChallangeMananger::MessageGoldLackOn() { ShowKey("Message_LackOfMoney"); }
-void ChallangeMananger::MessageGemLackOn() { ShowKey("Message_LackOfGem"); }
-void ChallangeMananger::MessageNotGoldBarMode() { ShowKey("Message_NA_DuringGold"); }
-void ChallangeMananger::MessageNotMeditation() { ShowKey("Message_NA_DuringChallenge"); }
-void ChallangeMananger::MessageNotReadyGoldBarMode() { ShowKey("Message_GoldBarNotReady"); }
-void ChallangeMananger::MessageOn() { ShowKey("Message_Add10Sec"); }
-void ChallangeMananger::MessageNotPurchaseUniBg() { ShowKey("Message_BuyW2BG"); }
-void ChallangeMananger::MessageNotPurchaseW3Bg() { ShowKey("Message_BuyW3BG"); }
-void ChallangeMananger::MessagegSaving() { ShowKey("Message_SavingGoole"); }
-void ChallangeMananger::MessagegSaveCompleate() { ShowKey("Message_SaveComplete"); }
-void ChallangeMananger::MessagegLoading() { ShowKey("Message_LoadGameData"); }
-void ChallangeMananger::MessagegLoadCompleate() { ShowKey("Message_LoadComplete"); }
-void ChallangeMananger::MessageEmailErrorOn() { ShowKey("Word_InvalidEmail"); }
-void ChallangeMananger::MessagegSkillSpeed() { ShowKey("Message4ThingAdd_SpeedChange"); }
-void ChallangeMananger::MessagegDoubleBreak() { ShowKey("Message_DoubleBreak"); }
-void ChallangeMananger::MessagegDoubleReward() { ShowKey("Message_DoubleReward"); }
-void ChallangeMananger::MessageNotReadyUniverseMode() { ShowKey("Message_NotYetAvailable"); }
-void ChallangeMananger::MessageNotReadyGodMode() { ShowKey("Message_NotYetAvailable"); }
-void ChallangeMananger::MessageImpossibleUniThingOnEarth() { ShowKey("Message_W2NAW1"); }
-void ChallangeMananger::MessageImpossibleUniThingOnGodLand() { ShowKey("Message_W2NAW3"); }
-void ChallangeMananger::MessageImpossibleEarthThingInUniverse() { ShowKey("Message_W1NAW2"); }
-void ChallangeMananger::MessageImpossibleEarthThingOnGodLand() { ShowKey("Message_W1NAW3"); }
-void ChallangeMananger::MessageImpossibleGodThingOnEarth() { ShowKey("Message_W3NAW1"); }
-void ChallangeMananger::MessageImpossibleGodThingInUniverse() { ShowKey("Message_W3NAW2"); }
-void ChallangeMananger::MessageLoginFail() { ShowKey("Message_GooglePlayFail"); }
-void ChallangeMananger::MessagegLeaderboardFail() { ShowKey("Message_AvailableGoogle"); }
-void ChallangeMananger::MessagegLogin() { ShowKey("Message_SignGoogle"); }
+#define CHALLANGE_MANANGER_DEFINE_MESSAGE(NAME, KEY) \
+    void ChallangeMananger::NAME() { ShowKey(KEY); }
+CHALLANGE_MANANGER_KEYED_MESSAGES(CHALLANGE_MANANGER_DEFINE_MESSAGE)
+#undef CHALLANGE_MANANGER_DEFINE_MESSAGE
 
 void ChallangeMananger::MessagegComboLackOn() {
     const std::int32_t skillLv = DataCtrl::dataCtrl ? DataCtrl::dataCtrl->skillLv() : 0;

@@ -12,6 +12,37 @@ namespace eng {
 class Text;
 }
 
+// The message hub's operations that show one text by its key: the operation, then the
+// key. Their declarations, definitions and bindings are all made from this one list.
+#define CHALLANGE_MANANGER_KEYED_MESSAGES(MESSAGE)                   \
+    MESSAGE(MessageGoldLackOn, "Message_LackOfMoney")                \
+    MESSAGE(MessageGemLackOn, "Message_LackOfGem")                   \
+    MESSAGE(MessageNotGoldBarMode, "Message_NA_DuringGold")          \
+    MESSAGE(MessageNotMeditation, "Message_NA_DuringChallenge")      \
+    MESSAGE(MessageNotReadyGoldBarMode, "Message_GoldBarNotReady")   \
+    MESSAGE(MessageOn, "Message_Add10Sec")                           \
+    MESSAGE(MessageNotPurchaseUniBg, "Message_BuyW2BG")              \
+    MESSAGE(MessageNotPurchaseW3Bg, "Message_BuyW3BG")               \
+    MESSAGE(MessagegSaving, "Message_SavingGoole")                   \
+    MESSAGE(MessagegSaveCompleate, "Message_SaveComplete")           \
+    MESSAGE(MessagegLoading, "Message_LoadGameData")                 \
+    MESSAGE(MessagegLoadCompleate, "Message_LoadComplete")           \
+    MESSAGE(MessageEmailErrorOn, "Word_InvalidEmail")                \
+    MESSAGE(MessagegSkillSpeed, "Message4ThingAdd_SpeedChange")      \
+    MESSAGE(MessagegDoubleBreak, "Message_DoubleBreak")              \
+    MESSAGE(MessagegDoubleReward, "Message_DoubleReward")            \
+    MESSAGE(MessageNotReadyUniverseMode, "Message_NotYetAvailable")  \
+    MESSAGE(MessageNotReadyGodMode, "Message_NotYetAvailable")       \
+    MESSAGE(MessageImpossibleUniThingOnEarth, "Message_W2NAW1")      \
+    MESSAGE(MessageImpossibleUniThingOnGodLand, "Message_W2NAW3")    \
+    MESSAGE(MessageImpossibleEarthThingInUniverse, "Message_W1NAW2") \
+    MESSAGE(MessageImpossibleEarthThingOnGodLand, "Message_W1NAW3")  \
+    MESSAGE(MessageImpossibleGodThingOnEarth, "Message_W3NAW1")      \
+    MESSAGE(MessageImpossibleGodThingInUniverse, "Message_W3NAW2")   \
+    MESSAGE(MessageLoginFail, "Message_GooglePlayFail")              \
+    MESSAGE(MessagegLeaderboardFail, "Message_AvailableGoogle")      \
+    MESSAGE(MessagegLogin, "Message_SignGoogle")
+
 // The timed challenge. So far only what the play screen calls: no challenge can be
 // started yet, so a challenge break never reaches it.
 //
@@ -40,20 +71,9 @@ public:
     void ClearStage();
 
     // --- The message hub. Each operation shows one message; buttons bind them by name.
-    void MessageGoldLackOn();
-    void MessageGemLackOn();
-    void MessageNotGoldBarMode();
-    void MessageNotMeditation();
-    void MessageNotReadyGoldBarMode();
-    void MessageOn();
-    void MessageNotPurchaseUniBg();
-    void MessageNotPurchaseW3Bg();
-    void MessagegSaving();
-    void MessagegSaveCompleate();
-    void MessagegLoading();
-    void MessagegLoadCompleate();
-    void MessageEmailErrorOn();
-    void MessagegSkillSpeed();
+#define CHALLANGE_MANANGER_DECLARE_MESSAGE(NAME, KEY) void NAME();
+    CHALLANGE_MANANGER_KEYED_MESSAGES(CHALLANGE_MANANGER_DECLARE_MESSAGE)
+#undef CHALLANGE_MANANGER_DECLARE_MESSAGE
     // The combo total the next skill-break level needs (skillLv x 100).
     void MessagegComboLackOn();
     // The missing-breaks notice of the thing in ThingUpgrade::thingAddCountNum; for an
@@ -62,19 +82,6 @@ public:
     void MessagePasswordErrorOn();
     // What the clones earned while the game was closed (0 without a clone manager).
     void MessageEarnedCoinsWhenAway();
-    void MessagegDoubleBreak();
-    void MessagegDoubleReward();
-    void MessageNotReadyUniverseMode();
-    void MessageNotReadyGodMode();
-    void MessageImpossibleUniThingOnEarth();
-    void MessageImpossibleUniThingOnGodLand();
-    void MessageImpossibleEarthThingInUniverse();
-    void MessageImpossibleEarthThingOnGodLand();
-    void MessageImpossibleGodThingOnEarth();
-    void MessageImpossibleGodThingInUniverse();
-    void MessageLoginFail();
-    void MessagegLeaderboardFail();
-    void MessagegLogin();
 
     // One frame of the fade; the per-frame step calls it, nothing else should.
     void MessageFadeOut();

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
@@ -12,8 +13,6 @@
 #include "upgrades/GemManager.h"
 
 namespace {
-
-DataCtrl* Store() { return DataCtrl::dataCtrl.get(); }
 
 // The gold bar's maximum HP by stage, stage 1 first. Stage 45 really is below its
 // neighbours: it repeats stage 37.
@@ -66,85 +65,77 @@ std::optional<double> GoldBarManager::MaxHpAtStage(int thingStage) {
 }
 
 void GoldBarManager::GoldBarRewardUpdate() {
-    DataCtrl* d = Store();
-    if (!d) return;
-    const int stage = d->thingStage();
+    DataCtrl& d = Store();
+    const int stage = d.thingStage();
     // Twice the stage, held within an int for a stage no play reaches.
-    d->goldBarDamage(eng::SaturatingCast<std::int32_t>(2.0 * static_cast<double>(stage)));
-    d->goldBarTouchReward(GemToGoldReward() / 200.0);
-    if (const auto maxHp = MaxHpAtStage(stage)) d->goldBarMaxHp(*maxHp);
+    d.goldBarDamage(eng::SaturatingCast<std::int32_t>(2.0 * static_cast<double>(stage)));
+    d.goldBarTouchReward(GemToGoldReward() / 200.0);
+    if (const auto maxHp = MaxHpAtStage(stage)) d.goldBarMaxHp(*maxHp);
 }
 
 // ---- the snapshot ----------------------------------------------------------------------
 
 void GoldBarManager::SaveThingKind() {
-    DataCtrl* d = Store();
-    if (!d) return;
-    if (HpSlider) d->savedThingHp(HpSlider->value());
+    DataCtrl& d = Store();
+    if (HpSlider) d.savedThingHp(HpSlider->value());
     if (const ThingInfo* t = ThingCatalog::Find(ThingCatalog::CurrentIndex(engine().prefs()))) {
-        d->savedThingKind(t->kindTag);
+        d.savedThingKind(t->kindTag);
     }
 }
 
 void GoldBarManager::SavedThingDatasLight() {
-    DataCtrl* d = Store();
-    if (!d) return;
-    d->SavedThingLv(d->ThingLv());
-    d->SavedDamage(d->damage());
-    d->SavedMaxHp(static_cast<double>(d->maxHp()));
-    d->SavedReward(d->reward());
+    DataCtrl& d = Store();
+    d.SavedThingLv(d.ThingLv());
+    d.SavedDamage(d.damage());
+    d.SavedMaxHp(static_cast<double>(d.maxHp()));
+    d.SavedReward(d.reward());
 }
 
 void GoldBarManager::LvAllZeo() {
-    DataCtrl* d = Store();
-    if (!d) return;
-    d->isGoldBar(0);
+    DataCtrl& d = Store();
+    d.isGoldBar(0);
     auto& prefs = engine().prefs();
     for (const ThingInfo& t : ThingCatalog::All()) t.flag->WriteNumber(prefs, 0.0);
     if (HpSlider) HpSlider->SetValue(0.0f);
 }
 
 void GoldBarManager::LoadThingKind() {
-    DataCtrl* d = Store();
-    if (!d) return;
-    if (HpSlider) HpSlider->SetValue(d->savedThingHp());
-    if (const ThingInfo* t = ThingCatalog::FromKindTag(d->savedThingKind())) {
+    DataCtrl& d = Store();
+    if (HpSlider) HpSlider->SetValue(d.savedThingHp());
+    if (const ThingInfo* t = ThingCatalog::FromKindTag(d.savedThingKind())) {
         t->flag->WriteNumber(engine().prefs(), 1.0);
     }
 }
 
 void GoldBarManager::LoadThingDatasLight() {
-    DataCtrl* d = Store();
-    if (!d) return;
-    d->ThingLv(d->SavedThingLv());
-    d->damage(d->SavedDamage());
-    d->maxHp(ToFloat(d->SavedMaxHp()));
-    d->reward(d->SavedReward());
+    DataCtrl& d = Store();
+    d.ThingLv(d.SavedThingLv());
+    d.damage(d.SavedDamage());
+    d.maxHp(ToFloat(d.SavedMaxHp()));
+    d.reward(d.SavedReward());
 }
 
 void GoldBarManager::ThingCountSetting() {
-    DataCtrl* d = Store();
-    if (!d) return;
+    DataCtrl& d = Store();
     auto& prefs = engine().prefs();
     if (const ThingInfo* t = ThingCatalog::Bound(prefs)) {
-        d->ThingCount(eng::SaturatingCast<std::int32_t>(t->count->ReadNumber(prefs)));
+        d.ThingCount(eng::SaturatingCast<std::int32_t>(t->count->ReadNumber(prefs)));
     }
 }
 
 // ---- the gold bar ----------------------------------------------------------------------
 
 void GoldBarManager::GoldStageLoad() {
-    DataCtrl* d = Store();
-    if (!d) return;
-    d->isGoldBar(1);
-    d->ThingCount(d->goldBarCount());
-    d->goldBarReward(GemToGoldReward());
+    DataCtrl& d = Store();
+    d.isGoldBar(1);
+    d.ThingCount(d.goldBarCount());
+    d.goldBarReward(GemToGoldReward());
     if (HpSlider) HpSlider->SetValue(0.0f);
 }
 
 void GoldBarManager::HpSliderSetting() {
-    DataCtrl* d = Store();
-    if (!d || !HpSlider) return;
-    HpSlider->SetMaxValue(ToFloat(d->SavedMaxHp()));
-    HpSlider->SetValue(d->savedThingHp());
+    DataCtrl& d = Store();
+    if (!HpSlider) return;
+    HpSlider->SetMaxValue(ToFloat(d.SavedMaxHp()));
+    HpSlider->SetValue(d.savedThingHp());
 }

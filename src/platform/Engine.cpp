@@ -7,6 +7,7 @@
 #include "platform/Guard.h"
 #include "platform/MemoryPrefBackend.h"
 #include "platform/Log.h"
+#include "platform/RunStatic.h"
 
 namespace eng {
 
@@ -20,11 +21,13 @@ Engine::Engine(EngineConfig config)
           config.prefs ? std::move(config.prefs) : std::make_unique<MemoryPrefBackend>(),
           std::move(config.wallClock))),
       random_(config.seed),
+      settings_(std::move(config.settings)),
       localization_(config.assetsDir / "lang"),
       input_(*this),
       audio_(std::make_unique<RecordingAudioOut>()) {
     previous_ = g_current;
     g_current = this;
+    if (!previous_) RunScoped::ResetAll();
 }
 
 Engine::~Engine() {
@@ -36,6 +39,7 @@ Engine::~Engine() {
     FreeGraveyard();
     prefs_->Save();
     if (g_current == this) g_current = previous_;
+    if (!previous_) RunScoped::ResetAll();
 }
 
 Engine& Engine::Current() {

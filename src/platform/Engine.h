@@ -20,6 +20,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "platform/Settings.h"
 
 namespace eng {
 
@@ -30,6 +31,8 @@ struct EngineConfig {
     std::filesystem::path assetsDir = BRITTLE_ASSETS_DIR;
     // Wall clock for the store's commit pacing; empty: the steady clock.
     PrefStore::WallClock wallClock;
+    // Values kept out of the code; empty: every entry at its default.
+    Settings settings;
 };
 
 // A scene as data: a function that creates its objects, components and references.
@@ -127,6 +130,7 @@ public:
     // Services.
     PrefStore& prefs() { return *prefs_; }
     Random& random() { return random_; }
+    Settings& settings() { return settings_; }
     Localization& localization() { return localization_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     Input& input() { return input_; }
@@ -203,6 +207,7 @@ private:
     std::filesystem::path assetsDir_;
     std::unique_ptr<PrefStore> prefs_;
     Random random_;
+    Settings settings_;
     Localization localization_;
     MainThreadQueue mainThread_;
     Input input_;

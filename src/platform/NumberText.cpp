@@ -446,6 +446,18 @@ std::string NumberText::Grouped(float v) {
     return FormatFixed(v, 0, kFloatDigits, true);
 }
 
+std::string NumberText::Grouped(std::int64_t v) {
+    // The magnitude as unsigned, so the lowest value has one too.
+    const std::uint64_t magnitude =
+        v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    Decimal d;
+    d.count = static_cast<int>(std::to_chars(d.digit, d.digit + sizeof d.digit, magnitude).ptr -
+                               d.digit);
+    d.exp = d.count - 1;
+    d.TrimZeros();
+    return WritePlaces(d, v < 0, 0, true);
+}
+
 std::string NumberText::Fixed(double v, int decimals) {
     return FormatFixed(v, decimals, kDoubleDigits, false);
 }

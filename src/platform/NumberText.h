@@ -45,6 +45,8 @@ class NumberText {
     // from zero; "," between groups of three digits.
     static std::string Grouped(double v);
     static std::string Grouped(float v);
+    // The same of a 64-bit integer: every digit exact, as a whole number needs no cut.
+    static std::string Grouped(std::int64_t v);
     // The fixed formats "0", "0.0", "0.00" (decimals is clamped to 0..15): the same cut to
     // 15 (float: 7) significant digits, then rounded half away from zero to `decimals`
     // places; no group separators.

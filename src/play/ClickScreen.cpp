@@ -1,8 +1,8 @@
 #include "play/ClickScreen.h"
 
 #include <cstdint>
-#include <limits>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/BigNumberText.h"
 #include "core/DataCtrl.h"
@@ -21,14 +21,13 @@
 
 namespace {
 
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
-
 AudioManager* Audio() { return AudioManager::audioManager.get(); }
 
 // A random member of one of the sound-effect player's arrays, when effect sounds are on.
 void PlayEffectFrom(std::vector<SoundManager::Sound> SoundManager::*slot) {
     if (Store().isEffectSound() != 1) return;
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayRandom(sm->*slot);
+    SoundManager& sm = SoundPlayer();
+    sm.PlayRandom(sm.*slot);
 }
 
 // The last level of each thing for a challenge break; things 26 to 36 clear only at
@@ -144,9 +143,7 @@ void ClickScreen::IntToLongSetting() {
         std::int32_t price = (d.*p.getInt)();
         if (price < 0) {
             // The negation of the lowest int does not exist; it is held at the highest.
-            price = price == std::numeric_limits<std::int32_t>::min()
-                        ? std::numeric_limits<std::int32_t>::max()
-                        : -price;
+            price = eng::SaturatingMul(price, std::int32_t{-1});
             (d.*p.setInt)(price);
         }
         if ((d.*p.getWide)() < price) (d.*p.setWide)(price);

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/RunStatic.h"
 #include "platform/Widgets.h"
 
 class ChallangeMananger;
@@ -21,7 +22,7 @@ class ClickScreen : public eng::Component {
 public:
     inline static eng::Ref<ClickScreen> clickScreen;
     // Fever is running. Outlives the scene until the next start clears it.
-    inline static bool isFever = false;
+    inline static eng::RunStatic<bool> isFever{false};
 
     static void BindMethods(eng::MethodBinder<ClickScreen>& b);
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
 #include "core/SoundManager.h"
@@ -14,8 +15,6 @@
 #include "platform/Text.h"
 
 namespace {
-
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 
 AudioManager* Audio() { return AudioManager::audioManager.get(); }
 
@@ -114,9 +113,8 @@ void ClickScreen::GoldBarModeOn() {
         gb->GoldStageLoad();
     }
     if (d.isEffectSound() == 1) {
-        if (SoundManager* sm = SoundManager::Instance()) {
-            sm->PlaySound(sm->sfx_GoldReady, false, true, 1.0f);
-        }
+        SoundManager& sm = SoundPlayer();
+        sm.PlaySound(sm.sfx_GoldReady, false, true, 1.0f);
     }
 }
 

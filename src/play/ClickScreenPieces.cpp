@@ -1,19 +1,18 @@
 // ClickScreen: the broken pieces of a break.
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <utility>
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 #include "platform/Engine.h"
+#include "platform/Saturate.h"
 #include "play/BrokenMoveLeft.h"
 #include "play/BrokenMoveRight.h"
 #include "play/ClickScreen.h"
 #include "things/ThingLook.h"
 
 namespace {
-
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 
 using Anchor = eng::Ref<eng::GameObject> ClickScreen::*;
 
@@ -87,9 +86,7 @@ bool PiecesShown(int option) { return option == 1 || option == 2; }
 
 // The break count grows by the pieces' share; a full count holds at the highest int.
 void AddBreaks(DataCtrl& d, int breaks) {
-    const std::int64_t sum = static_cast<std::int64_t>(d.ThingCount()) + breaks;
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    d.ThingCount(static_cast<std::int32_t>(sum > kMax ? kMax : sum));
+    d.ThingCount(eng::SaturatingAdd(d.ThingCount(), std::int32_t{breaks}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/BigNumberText.h"
 #include "core/DataCtrl.h"
@@ -23,15 +24,14 @@ constexpr int kAutoPickKinds = 19;
 constexpr int kVideoTimes = 3;
 constexpr int kVideoCoins = 10;
 
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
-
 void GemSound() {
     if (AudioManager* a = AudioManager::audioManager.get()) a->btnGemEffectPlay();
 }
 
 void TakeSound() {
     if (Store().isEffectSound() != 1) return;
-    if (SoundManager* sm = SoundManager::Instance()) sm->PlayRandom(sm->sfx_Take_OkBtn);
+    SoundManager& sm = SoundPlayer();
+    sm.PlayRandom(sm.sfx_Take_OkBtn);
 }
 
 void Show(const eng::Ref<eng::GameObject>& go, bool on) {

@@ -105,6 +105,6 @@ bool RandomBoxMoveManager::Remove() {
 }
 
 void RandomBoxMoveManager::MultiplyPending() {
-    randomBoxStaticGoldReward *= static_cast<double>(rewardMultiplier);
-    randomBoxStaticGemReward *= rewardMultiplier;
+    randomBoxStaticGoldReward.value() *= static_cast<double>(rewardMultiplier);
+    randomBoxStaticGemReward.value() *= rewardMultiplier;
 }

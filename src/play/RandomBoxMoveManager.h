@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/RunStatic.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -18,8 +19,8 @@ class RandomBoxMoveManager : public eng::Component {
 public:
     // The amounts of the box picked last, shared by every box and read by the reward
     // panel. They live for the whole run: a scene load keeps them.
-    inline static double randomBoxStaticGoldReward = 0.0;
-    inline static int randomBoxStaticGemReward = 0;
+    inline static eng::RunStatic<double> randomBoxStaticGoldReward{0.0};
+    inline static eng::RunStatic<int> randomBoxStaticGemReward{0};
 
     // How many times the thing's reward a picked box is worth.
     int rewardMultiplier = 3;

@@ -1,9 +1,9 @@
 #include "play/SkillBreak.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
 #include "modes/ChallangeMananger.h"
@@ -13,8 +13,6 @@
 #include "upgrades/BuffBtnManager.h"
 
 namespace {
-
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 
 // The bar runs from 1 to 10; from 9 up is the combo zone, from 6 the middle one.
 constexpr float kBarMin = 1.0f;
@@ -75,7 +73,7 @@ std::optional<std::int32_t> PowerFor(int zoneFactor, std::int32_t skillLv, int c
 }
 
 std::int32_t PlusOne(std::int32_t n) {
-    return n == std::numeric_limits<std::int32_t>::max() ? n : n + 1;
+    return eng::SaturatingAdd(n, std::int32_t{1});
 }
 
 }  // namespace

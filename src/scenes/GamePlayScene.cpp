@@ -1,5 +1,5 @@
-#include "core/BugFixManager.h"
 #include "core/DataCtrl.h"
+#include "frontend/BugFixManager.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"

@@ -40,7 +40,7 @@ void AddGoldBarObjects(eng::Engine& e, const PlayScreenParts& parts) {
     Panel(button, {0.45f, 0.36f, 0.08f, 1.0f}, "btn_base");
     button.AddComponent<eng::Button>().OnClick(cs, "GoldBarModeOn");
     auto& caption = Node(e, &button, "Text", {0.0f, 0.0f, kButtonRect.w, kButtonRect.h});
-    Label(caption, "Gold bar", 28, kGold);
+    Caption(e, caption, "GoldBar_Button", 28, kGold);
 
     // The gold bar's stats, its loading and the snapshot of the thing it replaces.
     auto& manager = e.CreateObject("GoldBarManager").AddComponent<GoldBarManager>();

@@ -1,4 +1,4 @@
-#include "core/BugFixManager.h"
+#include "frontend/BugFixManager.h"
 #include "play/ClickScreen.h"
 #include "scenes/PlayScreenParts.h"
 #include "scenes/SceneKit.h"
@@ -27,13 +27,12 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& refund = ModalPanel(e, parts.overlay, "CriticalPercentageOverUpgradeBugRewardPanel",
                               {80, 400, 560, 440}, {0.10f, 0.10f, 0.14f, 1.0f});
     auto& refundTitle = Node(e, &refund, "Title", {20, 30, 520, 150});
-    Label(refundTitle, "Critical chance is already at 100%.\nGold back for the extra levels:",
-          30);
+    Caption(e, refundTitle, "Maintenance_RefundTitle", 30);
     auto& refundIcon = Node(e, &refund, "GoldIcon", {60, 200, 80, 80});
     Panel(refundIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gold");
     auto& refundAmount = Node(e, &refund, "SumCostText", {150, 200, 360, 80});
     fix->sumCostText = &Label(refundAmount, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
-    LabelButton(e, refund, "OKButton", {180, 320, 200, 90}, "OK", *fix,
+    LabelButton(e, refund, "OKButton", {180, 320, 200, 90}, "Word_OK", *fix,
                 "CriticalPercentageOverUpgradeBugRewardPanelOff");
     fix->CriticalPercentageOverUpgradeBugRewardPanel = &refund;
 
@@ -41,12 +40,12 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& skill = ModalPanel(e, parts.overlay, "SkillResetRewardPanel", {80, 400, 560, 440},
                              {0.10f, 0.10f, 0.14f, 1.0f});
     auto& skillTitle = Node(e, &skill, "Title", {20, 30, 520, 150});
-    Label(skillTitle, "The skill break goes back to level 1.\nGems back:", 30);
+    Caption(e, skillTitle, "Maintenance_SkillResetTitle", 30);
     auto& skillIcon = Node(e, &skill, "GemIcon", {60, 200, 80, 80});
     Panel(skillIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gem");
     auto& skillAmount = Node(e, &skill, "SkillRewardText", {150, 200, 360, 80});
     fix->skillRewardText = &Label(skillAmount, "0", 44, {0.55f, 0.85f, 1.0f, 1.0f});
-    LabelButton(e, skill, "OKButton", {180, 320, 200, 90}, "OK", *fix, "SkillResetOK");
+    LabelButton(e, skill, "OKButton", {180, 320, 200, 90}, "Word_OK", *fix, "SkillResetOK");
     fix->SkillResetRewardPanel = &skill;
 
     // The 100 % critical chance for a fixed price; its label follows the chance.

@@ -135,17 +135,19 @@ void AddPlayScreen(eng::Engine& e) {
     auto& info = ModalPanel(e, overlay, "UpdateInfoPanel", {80, 400, 560, 420},
                             {0.1f, 0.1f, 0.14f, 1.0f});
     auto& infoText = Node(e, &info, "Text", {20, 40, 520, 220});
-    Label(infoText, "What's new", 40);
-    LabelButton(e, info, "CloseButton", {180, 300, 200, 80}, "OK", cs, "UpdateInfoPanelOff");
+    Caption(e, infoText, "UpdateInfo_Title", 40);
+    LabelButton(e, info, "CloseButton", {180, 300, 200, 80}, "Word_OK", cs,
+                "UpdateInfoPanelOff");
     cs.UpdateInfoPanel = &info;
 
     // The exit panel: the escape key opens it.
     auto& exit = ModalPanel(e, overlay, "ExitPanel", {80, 440, 560, 360},
                             {0.08f, 0.08f, 0.12f, 1.0f});
     auto& exitText = Node(e, &exit, "Text", {20, 40, 520, 120});
-    Label(exitText, "Quit the game?", 44);
-    LabelButton(e, exit, "ExitButton", {60, 220, 200, 90}, "Quit", cs, "ExitGame");
-    LabelButton(e, exit, "CancelButton", {300, 220, 200, 90}, "Cancel", cs, "CancleExit");
+    Caption(e, exitText, "Exit_Question", 44);
+    LabelButton(e, exit, "ExitButton", {60, 220, 200, 90}, "Word_Quit", cs, "ExitGame");
+    LabelButton(e, exit, "CancelButton", {300, 220, 200, 90}, "Word_Cancel", cs,
+                "CancleExit");
     cs.ExitPanel = &exit;
 
     // Floating numbers, coins and gems; random boxes; broken pieces; the zoom.

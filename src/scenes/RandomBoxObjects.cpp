@@ -95,14 +95,16 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& panel = ModalPanel(e, parts.overlay, "RandomBoxRewardPanel", {110, 380, 500, 460},
                              {0.10f, 0.10f, 0.14f, 1.0f});
     auto& title = Node(e, &panel, "Title", {20, 24, 460, 60});
-    Label(title, "Random box", 42);
+    Caption(e, title, "RandomBox_Title", 42);
     cs.GoldReward = &RewardPart(e, panel, "GoldReward", "gold", "GoldRewardText",
                                 {1.0f, 0.84f, 0.0f, 1.0f}, cs.GoldRewardText);
     cs.GemReward = &RewardPart(e, panel, "GemReward", "gem", "GemRewardText",
                                {0.55f, 0.85f, 1.0f, 1.0f}, cs.GemRewardText);
     cs.GemReward->SetActive(false);
-    LabelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Take", cs, "GetRandomBoxReward");
-    LabelButton(e, panel, "VideoButton", {265, 330, 205, 96}, "x3 Video", cs, "ShowRewardAds");
+    LabelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Word_Take", cs,
+                "GetRandomBoxReward");
+    LabelButton(e, panel, "VideoButton", {265, 330, 205, 96}, "RandomBox_Video", cs,
+                "ShowRewardAds");
     cs.RandomBoxRewardPanel = &panel;
 }
 

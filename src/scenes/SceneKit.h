@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/LocalizedText.h"
 #include "platform/Widgets.h"
 
 // Small helpers that keep the scene files readable as data.
@@ -28,6 +30,15 @@ inline eng::Text& Label(eng::GameObject& go, std::string text, int fontSize,
     return t;
 }
 
+// A label of fixed wording: `key` names its text in the language files
+// (assets/lang/English.json holds the English), looked up again whenever it is shown.
+inline eng::Text& Caption(eng::Engine& e, eng::GameObject& go, std::string_view key, int fontSize,
+                          eng::Color color = {1.0f, 1.0f, 1.0f, 1.0f}) {
+    auto& t = Label(go, e.localization().Get(key), fontSize, color);
+    go.AddComponent<eng::LocalizedText>().key = std::string(key);
+    return t;
+}
+
 inline eng::Image& Panel(eng::GameObject& go, eng::Color color, std::string sprite = {}) {
     auto& img = go.AddComponent<eng::Image>();
     img.color = color;
@@ -35,16 +46,17 @@ inline eng::Image& Panel(eng::GameObject& go, eng::Color color, std::string spri
     return img;
 }
 
-// A button with a plain backdrop and a centred caption that calls `method` on `target`.
+// A button with a plain backdrop and a centred caption (the text of `captionKey`) that
+// calls `method` on `target`.
 inline eng::Button& LabelButton(eng::Engine& e, eng::GameObject& parent, const char* name,
-                                eng::Rect r, const char* label, eng::Component& target,
+                                eng::Rect r, const char* captionKey, eng::Component& target,
                                 const char* method) {
     auto& go = Node(e, &parent, name, r);
     Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
     auto& button = go.AddComponent<eng::Button>();
     button.OnClick(target, method);
     auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
-    Label(text, label, 34);
+    Caption(e, text, captionKey, 34);
     return button;
 }
 

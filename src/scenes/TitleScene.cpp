@@ -16,13 +16,13 @@ void BuildTitle(eng::Engine& e) {
     auto& title = manager.AddComponent<TitleManager>();
 
     auto& logo = Node(e, &canvas, "Logo", {60, 300, 600, 160});
-    Label(logo, "brittle", 120, {1.0f, 0.84f, 0.0f, 1.0f});
+    Caption(e, logo, "Title_Logo", 120, {1.0f, 0.84f, 0.0f, 1.0f});
 
     auto& start = Node(e, &canvas, "TouchToStart", {0, 0, kCanvasWidth, kCanvasHeight});
     start.AddComponent<eng::Button>().OnClick(title, "TouchToStart");
 
     auto& sub = Node(e, &start, "SubText", {110, 980, 500, 80});
-    Label(sub, "Touch to start", 44);
+    Caption(e, sub, "Title_TouchToStart", 44);
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
@@ -16,7 +17,7 @@ void ThingMaxHpRewardDamageSetting::Awake() {
 }
 
 void ThingMaxHpRewardDamageSetting::Start() {
-    DataCtrl& d = *DataCtrl::dataCtrl;
+    DataCtrl& d = Store();
     d.handHp(1e16f);
     d.handHpLv(1'000'000'000);
     d.handHpLvLong(std::int64_t{2'000'000'000'000'000'000});

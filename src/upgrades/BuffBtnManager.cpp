@@ -1,5 +1,6 @@
 #include "upgrades/BuffBtnManager.h"
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 
 void BuffBtnManager::BindMethods(eng::MethodBinder<BuffBtnManager>& b) {
@@ -12,15 +13,15 @@ void BuffBtnManager::BindMethods(eng::MethodBinder<BuffBtnManager>& b) {
 void BuffBtnManager::Awake() { buffBtnManager = this; }
 
 void BuffBtnManager::ResetBuffPower() {
-    DataCtrl::dataCtrl->BuffPower(1);
+    Store().BuffPower(1);
     StopCoroutine("BuffPowerTimeMinus");
-    DataCtrl::dataCtrl->buffPowerTime(0);
+    Store().buffPowerTime(0);
 }
 
 void BuffBtnManager::ResetBuffAuto() {
     StopCoroutine("AutoClick");
-    DataCtrl::dataCtrl->buffAutoTime(0);
-    DataCtrl::dataCtrl->buffAutoKind(0);
+    Store().buffAutoTime(0);
+    Store().buffAutoKind(0);
 }
 
 // No buff can be bought yet, so neither timer has anything to count.

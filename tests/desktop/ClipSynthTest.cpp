@@ -11,7 +11,7 @@
 
 #include "desktop/ClipSynth.h"
 #include "platform/AudioSource.h"
-#include "sim/RunOptions.h"
+#include "common/GameComposition.h"
 
 namespace app {
 namespace {

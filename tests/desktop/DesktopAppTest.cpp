@@ -26,7 +26,7 @@
 #include "play/RandomBoxMoveManager.h"
 #include "platform/PointerRouter.h"
 #include "platform/View.h"
-#include "sim/RunOptions.h"
+#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 extern char** environ;

@@ -20,7 +20,8 @@ std::optional<std::string> Parse(std::vector<std::string> args, DesktopOptions& 
 TEST(DesktopOptionsTest, ReadsTheDesktopOptionsBesideTheSharedOnes) {
     DesktopOptions o;
     ASSERT_EQ(Parse({"--frames", "3", "--data-dir", "/tmp/x", "--screenshot", "s.png",
-                     "--seed", "9", "--script", "run.sim", "--screenshot-scale", "0.5"},
+                     "--seed", "9", "--script", "run.sim", "--screenshot-scale", "0.5",
+                     "--settings", "s.json"},
                     o),
               std::nullopt);
     EXPECT_EQ(o.frames, 3u);
@@ -29,6 +30,7 @@ TEST(DesktopOptionsTest, ReadsTheDesktopOptionsBesideTheSharedOnes) {
     EXPECT_EQ(o.screenshotScale, 0.5f);
     EXPECT_EQ(o.run.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(o.run.seed, 9u);
+    EXPECT_EQ(o.run.settingsFile, std::filesystem::path("s.json"));
     EXPECT_TRUE(o.run.rest.empty());
 
     DesktopOptions none;
@@ -43,7 +45,7 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotRead) {
         {"--screenshot"},    {"--script"},       {"--seed", "x"},    {"--fullscreen"},
         {"extra.sim"},       {"--screenshot-scale"}, {"--screenshot-scale", "0"},
         {"--screenshot-scale", "-1"}, {"--screenshot-scale", "4.5"},
-        {"--screenshot-scale", "nan"}, {"--screenshot-scale", "0.5x"},
+        {"--screenshot-scale", "nan"}, {"--screenshot-scale", "0.5x"}, {"--settings"},
     };
     for (const auto& args : bad) {
         DesktopOptions o;

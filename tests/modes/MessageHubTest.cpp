@@ -218,7 +218,6 @@ TEST_F(MessageHubTest, AnIndexOutsideTheThingsShowsThePreviousTextWithAFreshFade
         EXPECT_EQ(image->color.a, 0.7f);
         EXPECT_EQ(label->color.a, 1.0f);
     }
-    ThingUpgrade::thingAddCountNum = 0;
 }
 
 TEST_F(MessageHubTest, NumbersFollowTheTextDirectly) {
@@ -312,7 +311,6 @@ TEST_F(MessageHubTest, EveryOperationIsBoundByNameAndHasAnEnglishText) {
         ASSERT_TRUE(hub->CallMethod("MessageForThingAdd"));
         EXPECT_TRUE(Lines(eng::LogLevel::Warning).empty());
     }
-    ThingUpgrade::thingAddCountNum = 0;
 }
 
 // The play screen's other texts, read from the English file the game ships.

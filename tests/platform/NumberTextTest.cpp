@@ -393,6 +393,27 @@ TEST(NumberTextTest, GroupedFloatRoundsTheSevenDigitValue) {
     for (const auto& c : cases) EXPECT_EQ(NumberText::Grouped(c.value), c.text) << c.text;
 }
 
+TEST(NumberTextTest, GroupedInt64KeepsEveryDigit) {
+    const struct {
+        std::int64_t value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1000, "-1,000"},
+        {100200300, "100,200,300"},
+        {16172623500, "16,172,623,500"},
+        // Past 2^53 a double would drop the last digits.
+        {9007199254740993, "9,007,199,254,740,993"},
+        {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::Grouped(c.value), c.text) << c.text;
+}
+
 TEST(NumberTextTest, FixedRoundsHalfAwayAfterTheDigitCut) {
     const struct {
         double value;

@@ -37,9 +37,6 @@ public:
 class RandomBoxTest : public PlayTest {
 protected:
     void SetUp() override {
-        // Class-wide amounts outlive scenes and engines: each test starts from nothing.
-        RandomBoxMoveManager::randomBoxStaticGoldReward = 0.0;
-        RandomBoxMoveManager::randomBoxStaticGemReward = 0;
         PlayTest::SetUp();
         engine->Frame();
         d->randomBoxProbability(100);

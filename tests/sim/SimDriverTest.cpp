@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "sim/RunOptions.h"
+#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "core/BugFixManager.h"
+#include "frontend/BugFixManager.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 
+#include "core/Access.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
 #include "modes/GoldBarManager.h"
@@ -16,8 +15,6 @@
 #include "things/ThingCatalog.h"
 
 namespace {
-
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 
 // ---- fixed stat rows ---------------------------------------------------------------------
 
@@ -310,8 +307,7 @@ void BugFixManager::AchieveThingCountBugFix() {
         const auto i = static_cast<std::size_t>(t.index);
         const std::int64_t floor = CountFloor(t.world == ThingCatalog::kEarth, thingCountLv[i]);
         if (thingCount[i] < floor) {
-            thingCount[i] = static_cast<std::int32_t>(
-                std::min<std::int64_t>(floor, std::numeric_limits<std::int32_t>::max()));
+            thingCount[i] = eng::SaturatingCast<std::int32_t>(floor);
         }
     }
     for (const ThingInfo& t : ThingCatalog::All()) {

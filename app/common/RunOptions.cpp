@@ -1,10 +1,6 @@
-#include "sim/RunOptions.h"
+#include "common/RunOptions.h"
 
 #include <charconv>
-#include <cstdlib>
-
-#include "platform/SqlitePrefBackend.h"
-#include "scenes/Scenes.h"
 
 namespace app {
 
@@ -24,6 +20,10 @@ std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& ou
             auto v = value("--assets");
             if (!v) return "--assets needs a folder";
             out.assetsDir = *v;
+        } else if (arg == "--settings") {
+            auto v = value("--settings");
+            if (!v) return "--settings needs a file name";
+            out.settingsFile = *v;
         } else if (arg == "--seed") {
             auto v = value("--seed");
             if (!v) return "--seed needs a number";
@@ -38,30 +38,6 @@ std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& ou
         }
     }
     return std::nullopt;
-}
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "brittle";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "brittle";
-    }
-    return std::filesystem::current_path() / "brittle-data";
-}
-
-std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool persistent,
-                                            std::string* notice) {
-    eng::EngineConfig config;
-    config.seed = options.seed;
-    if (options.assetsDir) config.assetsDir = *options.assetsDir;
-    if (persistent || options.dataDir) {
-        const auto dir = options.dataDir ? *options.dataDir : DefaultDataDir();
-        config.prefs = eng::SqlitePrefBackend::Open(dir / "prefs.db", notice);
-    }
-    auto engine = std::make_unique<eng::Engine>(std::move(config));
-    scenes::RegisterScenes(*engine);
-    return engine;
 }
 
 }  // namespace app

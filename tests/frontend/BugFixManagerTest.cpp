@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/BugFixManager.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
+#include "frontend/BugFixManager.h"
 #include "modes/GoldBarManager.h"
 #include "platform/AudioOut.h"
 #include "platform/Engine.h"

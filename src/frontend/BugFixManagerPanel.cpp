@@ -1,51 +1,27 @@
 // The maintenance panel of BugFixManager: the refund of critical-chance levels bought past
 // 100 %, the 100 % button and the skill-break reset offer.
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
+#include "core/Access.h"
 #include "core/AudioManager.h"
-#include "core/BugFixManager.h"
 #include "core/DataCtrl.h"
+#include "frontend/BugFixManager.h"
 #include "modes/ChallangeMananger.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
+#include "platform/Saturate.h"
 #include "platform/Text.h"
 
 namespace {
 
-DataCtrl& Store() { return *DataCtrl::dataCtrl; }
 AudioManager* Audio() { return AudioManager::audioManager.get(); }
-
-constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 constexpr const char* kCriticalMaxLvLabel =
     "Temporary button (purchase 100% chance)\n16B 172M 623,500";
 constexpr const char* kMaximumProbabilityKey = "Word_MaximumProbability";
-
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kInt64Max : -kInt64Max - 1;
-    return sum;
-}
-
-// "{0:#,###0}" of a 64-bit integer, every digit exact (through a double the last digits of
-// a large refund would print as zeros).
-std::string GroupedInt64(std::int64_t v) {
-    const std::string digits = eng::NumberText::FromInt64(v);
-    const std::size_t sign = digits.starts_with('-') ? 1 : 0;
-    std::string out = digits.substr(0, sign);
-    const std::size_t n = digits.size() - sign;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[sign + i];
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -83,11 +59,11 @@ void BugFixManager::CriticalPercentageOverUpgradeReward() {
                         " is past any level the upgrade can reach; no refund is offered");
         return;
     }
-    sumCost = SaturatingAdd(sumCost, *refund);
+    sumCost = eng::SaturatingAdd(sumCost, *refund);
     if (CriticalPercentageOverUpgradeBugRewardPanel) {
         CriticalPercentageOverUpgradeBugRewardPanel->SetActive(true);
     }
-    if (sumCostText) sumCostText->text = GroupedInt64(sumCost);
+    if (sumCostText) sumCostText->text = eng::NumberText::Grouped(sumCost);
 }
 
 void BugFixManager::CriticalPercentageOverUpgradeBugRewardPanelOff() {
@@ -147,10 +123,9 @@ void BugFixManager::SkillReset() {
     // 200 + 300 + ... + 100 L, in closed form: the purchase stops at level 100, but a
     // damaged level must not loop for long or overflow.
     const std::int64_t l = level;
-    std::int64_t refund = 0;
-    if (__builtin_mul_overflow(l * (l + 1) / 2 - 1, std::int64_t{100}, &refund)) refund = kInt64Max;
-    skillRewardGem = static_cast<std::int32_t>(
-        std::min(SaturatingAdd(skillRewardGem, refund), std::int64_t{kInt32Max}));
+    const std::int64_t refund = eng::SaturatingMul(l * (l + 1) / 2 - 1, std::int64_t{100});
+    skillRewardGem =
+        eng::SaturatingCast<std::int32_t>(eng::SaturatingAdd(std::int64_t{skillRewardGem}, refund));
     if (skillRewardText) skillRewardText->text = std::to_string(skillRewardGem);
     if (SkillResetRewardPanel) SkillResetRewardPanel->SetActive(true);
 }
@@ -162,8 +137,7 @@ void BugFixManager::SkillResetOK() {
     d.skillUpgradeCost(200);
     d.comboCountSum(0);
     d.isSkillReset(1);
-    d.gem(static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{d.gem()} + skillRewardGem, kInt32Max)));
+    d.gem(eng::SaturatingAdd(d.gem(), skillRewardGem));
     if (SkillResetRewardPanel) SkillResetRewardPanel->SetActive(false);
     if (AudioManager* audio = Audio()) audio->btnGemEffectPlay();
 }

@@ -1,0 +1,55 @@
+#include "common/GameComposition.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/GameSettings.h"
+#include "platform/SqlitePrefBackend.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "brittle";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "brittle";
+    }
+    return std::filesystem::current_path() / "brittle-data";
+}
+
+std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool persistent,
+                                            std::string* notice) {
+    std::vector<std::string> notices;
+    eng::EngineConfig config;
+    config.seed = options.seed;
+    if (options.assetsDir) config.assetsDir = *options.assetsDir;
+    config.settings = eng::Settings(GameSettings::Table());
+
+    const bool onDisk = persistent || options.dataDir;
+    const auto dir = options.dataDir ? *options.dataDir : DefaultDataDir();
+    if (options.settingsFile) {
+        config.settings.Load(*options.settingsFile, notices);
+    } else if (onDisk) {
+        config.settings.Load(dir / "settings.json", notices);
+    }
+    if (onDisk) {
+        std::string storeNotice;
+        config.prefs = eng::SqlitePrefBackend::Open(dir / "prefs.db", &storeNotice);
+        if (!storeNotice.empty()) notices.push_back(std::move(storeNotice));
+    }
+
+    auto engine = std::make_unique<eng::Engine>(std::move(config));
+    scenes::RegisterScenes(*engine);
+    if (notice) {
+        notice->clear();
+        for (const std::string& line : notices) {
+            if (!notice->empty()) *notice += '\n';
+            *notice += line;
+        }
+    }
+    return engine;
+}
+
+}  // namespace app

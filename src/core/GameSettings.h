@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+
+#include "platform/Settings.h"
+
+// The game's entries of the settings file (settings.json in the data folder): values the
+// game keeps out of its code, each with the default it had there. Add an entry as a
+// constant here and list it in Table(); read it with engine().settings().Get(...).
+struct GameSettings {
+    // Copies of one layered sound effect that may start within 0.3 s.
+    static constexpr eng::Setting<int> maxSimultaneousSounds{"sound.maxSimultaneousSounds", 7, 0,
+                                                             64};
+
+    // Every entry, in the order the file lists them.
+    static std::span<const eng::SettingSpec* const> Table();
+};

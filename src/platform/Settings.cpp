@@ -1,0 +1,163 @@
+#include "platform/Settings.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/NumberText.h"
+
+namespace eng {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// A finite number is within reach of the entry; ints also have to be whole.
+bool Fits(const SettingSpec& spec, double value) {
+    if (!std::isfinite(value) || value < spec.min || value > spec.max) return false;
+    switch (spec.type) {
+        case SettingType::Bool: return value == 0.0 || value == 1.0;
+        case SettingType::Int: return value == std::trunc(value);
+        case SettingType::Number: return true;
+        case SettingType::Text: return false;
+    }
+    return false;
+}
+
+std::string NumberForm(double v) { return NumberText::Shortest(v); }
+
+// What an entry takes, for the notice about a value it does not.
+std::string Expected(const SettingSpec& spec) {
+    const bool bounded = std::isfinite(spec.min) || std::isfinite(spec.max);
+    std::string range;
+    if (bounded) {
+        range = " from " + (std::isfinite(spec.min) ? NumberForm(spec.min) : std::string("-inf")) +
+                " to " + (std::isfinite(spec.max) ? NumberForm(spec.max) : std::string("inf"));
+    }
+    switch (spec.type) {
+        case SettingType::Bool: return "true or false";
+        case SettingType::Int: return "a whole number" + range;
+        case SettingType::Number: return "a number" + range;
+        case SettingType::Text: return "a text";
+    }
+    return "?";
+}
+
+Json DefaultOf(const SettingSpec& spec) {
+    switch (spec.type) {
+        case SettingType::Bool: return spec.fallback != 0.0;
+        case SettingType::Int: return static_cast<std::int64_t>(spec.fallback);
+        case SettingType::Number: return spec.fallback;
+        case SettingType::Text: return std::string(spec.text);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Settings::Settings(std::span<const SettingSpec* const> table)
+    : table_(table.begin(), table.end()) {}
+
+const SettingSpec* Settings::Find(std::string_view key) const {
+    for (const SettingSpec* spec : table_) {
+        if (spec->key == key) return spec;
+    }
+    return nullptr;
+}
+
+const Settings::Value* Settings::Override(std::string_view key) const {
+    if (values_.empty()) return nullptr;
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool Settings::Set(std::string_view key, double value) {
+    const SettingSpec* spec = Find(key);
+    if (!spec || !Fits(*spec, value)) return false;
+    values_[std::string(key)] = Value{value, {}};
+    return true;
+}
+
+bool Settings::Set(std::string_view key, std::string_view text) {
+    const SettingSpec* spec = Find(key);
+    if (!spec || spec->type != SettingType::Text) return false;
+    values_[std::string(key)] = Value{0.0, std::string(text)};
+    return true;
+}
+
+std::string Settings::DefaultsJson() const {
+    Json out = Json::object();
+    for (const SettingSpec* spec : table_) out[std::string(spec->key)] = DefaultOf(*spec);
+    return out.dump(4) + "\n";
+}
+
+void Settings::Load(const std::filesystem::path& file, std::vector<std::string>& notices) {
+    const std::string where = file.string();
+    auto report = [&](const std::string& text) {
+        const std::string line = where + ": " + text;
+        Log::Warning("settings: " + line);
+        notices.push_back(line);
+    };
+
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        // A first run: the defaults go into the file so there is something to edit.
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        const std::filesystem::path temp = file.string() + ".new";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << DefaultsJson();
+            if (!out.flush()) {
+                report("cannot be written; the defaults are used");
+                std::filesystem::remove(temp, ec);
+                return;
+            }
+        }
+        std::filesystem::rename(temp, file, ec);
+        if (ec) {
+            report("cannot be written (" + ec.message() + "); the defaults are used");
+            std::filesystem::remove(temp, ec);
+        }
+        return;
+    }
+
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        report("cannot be read; the defaults are used");
+        return;
+    }
+    const Json json = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) {
+        report("is not a JSON object of settings; the defaults are used");
+        return;
+    }
+    for (const auto& [key, value] : json.items()) {
+        const SettingSpec* spec = Find(key);
+        if (!spec) {
+            report("unknown setting " + Quoted(key) + " is ignored");
+            continue;
+        }
+        bool taken = false;
+        if (spec->type == SettingType::Text) {
+            taken = value.is_string() && Set(key, value.get<std::string>());
+        } else if (spec->type == SettingType::Bool) {
+            taken = value.is_boolean() && Set(key, value.get<bool>() ? 1.0 : 0.0);
+        } else {
+            taken = value.is_number() && Set(key, value.get<double>());
+        }
+        if (!taken) {
+            report(Quoted(key) + " must be " + Expected(*spec) + ", not " + value.dump() +
+                   "; the default " + DefaultOf(*spec).dump() + " is used");
+        }
+    }
+}
+
+}  // namespace eng
