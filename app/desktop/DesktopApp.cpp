@@ -164,7 +164,9 @@ bool DesktopApp::InitSdl() {
         Say(std::string("no audio device (") + SDL_GetError() + "); running silent");
     } else {
         sdlAudio_ = true;
-        if (Mix_OpenAudio(48000, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // Floats: the mixer sums them without clipping, and the limiter then brings
+        // the sum under full scale (SDL converts to what the device takes).
+        if (Mix_OpenAudio(48000, AUDIO_F32SYS, 2, 1024) != 0) {
             Say(std::string("no audio device (") + Mix_GetError() + "); running silent");
         } else {
             mixer_ = true;
