@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "desktop/DrawList.h"
 #include "desktop/PlaceholderArt.h"
 #include "platform/Log.h"
 #include "things/ThingSpriteTable.h"
@@ -49,6 +50,7 @@ ResourceRegistry::ResourceRegistry(SDL_Renderer* renderer, std::filesystem::path
       text_(text) {}
 
 ResourceRegistry::~ResourceRegistry() {
+    BeginFrame();
     for (auto* map : {&sprites_, &sized_}) {
         for (auto& [name, sprite] : *map) {
             if (sprite.texture) SDL_DestroyTexture(sprite.texture);
@@ -71,7 +73,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (sized_.size() >= kMaxSized || sizedBytes_ + bytes > kMaxSizedBytes) {
         for (auto& [k, sprite] : sized_) {
-            if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+            if (sprite.texture) retired_.push_back(sprite.texture);
         }
         sized_.clear();
         sizedBytes_ = 0;
@@ -104,6 +106,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     sizedBytes_ += bytes;
     Sprite sized = base;
     sized.texture = copy;
+    sized.id = DrawList::NewTextureId();
     sized.w = w;
     sized.h = h;
     return sized_.emplace(key_, sized).first->second;
@@ -145,11 +148,17 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!sprite.texture) return sprite;
+    sprite.id = DrawList::NewTextureId();
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     // Shapes drawn larger or turned stay smooth; pictures painted at their drawn size
     // (backgrounds) copy pixel for pixel either way.
     SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
     return sprite;
+}
+
+void ResourceRegistry::BeginFrame() {
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
 }
 
 std::vector<std::string> ResourceRegistry::GameSpriteNames() {

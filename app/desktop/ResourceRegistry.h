@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ public:
         int h = 0;
         bool opaque = false;    // no pixel lets anything through: copied without blending
         bool fromFile = false;  // loaded from the assets folder
+        std::uint64_t id = 0;   // the texture's DrawList id
     };
 
     // `assetsDir` empty: placeholders only. `text` (may be nullptr) gives the font that
@@ -45,6 +47,9 @@ public:
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     std::size_t size() const { return sprites_.size(); }
     std::size_t sizedCount() const { return sized_.size(); }
+    // Frees the scaled copies dropped since the last call. A frame's drawing is replayed
+    // after it is recorded, so what it refers to lives until the next frame begins.
+    void BeginFrame();
 
     // Scaled copies kept at most, and their pixels' bytes at most; past either they are
     // all made again as needed.
@@ -65,6 +70,7 @@ private:
     eng::StringMap<Sprite> sprites_;
     eng::StringMap<Sprite> sized_;
     std::size_t sizedBytes_ = 0;
+    std::vector<SDL_Texture*> retired_;
     std::string key_;  // reused for the scaled copies' keys: no allocation per lookup
 };
 
