@@ -16,6 +16,7 @@
 
 #include "desktop/KeyMap.h"
 #include "desktop/NullAudioOut.h"
+#include "desktop/TtfTextMeasurer.h"
 #include "desktop/TextEntry.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
@@ -124,6 +125,8 @@ bool DesktopApp::Open() {
     widgets_ = std::make_unique<WidgetRenderer>(canvasTexture_ ? windowRenderer_ : canvasRenderer_,
                                                 BRITTLE_FONT_FILE, engine_->assetsDir());
     widgets_->SetTarget(canvasTexture_);
+    // The game reads text sizes in the font the window shows them in.
+    engine_->SetTextMeasurer(std::make_unique<TtfTextMeasurer>(widgets_->textCache()));
     if (!notice.empty()) {
         Say(notice);
         banner_ = notice;

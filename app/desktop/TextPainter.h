@@ -10,7 +10,7 @@
 
 #include "desktop/DrawList.h"
 #include "desktop/TextCache.h"
-#include "desktop/TextLayout.h"
+#include "platform/TextLayout.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
 
@@ -21,7 +21,7 @@ namespace app {
 class TextPainter {
 public:
     struct Layout {
-        std::vector<TextLine> lines;
+        std::vector<eng::TextLine> lines;
         int lineHeight = 0;
         float height() const { return static_cast<float>(lines.size() * lineHeight); }
     };

@@ -74,6 +74,7 @@ void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
     cache_.BeginFrame();
     resources_.BeginFrame();
     list_.Clear();
+    clip_ = kNoClip;
     for (const eng::GameObject* root : engine.roots()) {
         if (!root->IsAlive() || !root->activeInHierarchy()) continue;
         if (root->GetComponent<eng::Canvas>()) {
@@ -190,6 +191,7 @@ void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld
 }
 
 void WidgetRenderer::SetClip(eng::Rect clip) {
+    clip_ = clip;
     if (clip == kNoClip) {
         list_.SetClip(nullptr);
         return;
@@ -359,13 +361,28 @@ void WidgetRenderer::DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect
 
 void WidgetRenderer::DrawText(const eng::Text& text, eng::Rect world, eng::Color tint,
                               float scale) {
-    int size = text.fontSize;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return;
+    const eng::TextMeasurer::Fit fit = fit_.FitText(text, world.w / scale, world.h / scale);
+    int size = fit.size;
     if (scale != 1.0f) {
-        if (!(scale > 0.0f) || !std::isfinite(scale)) return;
         size = static_cast<int>(std::lround(static_cast<float>(size) * std::min(scale, 50.0f)));
         if (size < TextCache::kMinSize) return;  // too small to read
     }
+    if (fit.fits) {
+        painter_.Draw(list_, world, text.text, size, Mul(text.color, tint), text.align);
+        return;
+    }
+    // Too long even at its smallest: what does not fit its box is cut off, not spilt
+    // over its neighbours.
+    const eng::Rect outer = clip_;
+    const float x0 = std::max(outer.x, world.x);
+    const float y0 = std::max(outer.y, world.y);
+    const eng::Rect inner{x0, y0, std::min(outer.x + outer.w, world.x + world.w) - x0,
+                          std::min(outer.y + outer.h, world.y + world.h) - y0};
+    if (!(inner.w > 0.0f) || !(inner.h > 0.0f)) return;
+    SetClip(inner);
     painter_.Draw(list_, world, text.text, size, Mul(text.color, tint), text.align);
+    SetClip(outer);
 }
 
 void WidgetRenderer::DrawSlider(const eng::Slider& slider, eng::Rect world, eng::Color tint) {

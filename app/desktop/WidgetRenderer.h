@@ -13,6 +13,7 @@
 #include "desktop/ResourceRegistry.h"
 #include "desktop/TextCache.h"
 #include "desktop/TextPainter.h"
+#include "desktop/TtfTextMeasurer.h"
 #include "platform/Engine.h"
 #include "platform/Ref.h"
 #include "platform/Widgets.h"
@@ -100,6 +101,7 @@ private:
     SDL_Renderer* renderer_;
     TextCache cache_;
     TextPainter painter_;
+    TtfTextMeasurer fit_{cache_};  // best-fit sizes, in the font they are drawn in
     ResourceRegistry resources_;
     AnimatorMotion motion_;
     SDL_Texture* white_ = nullptr;  // one white pixel, for plain boxes that turn
@@ -115,6 +117,7 @@ private:
     std::uint64_t frame_ = 0;
     double now_ = 0.0;
     eng::Ref<eng::InputField> focused_;
+    eng::Rect clip_{};  // the clip being recorded under
 };
 
 }  // namespace app
