@@ -278,12 +278,31 @@ std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& a
     return rects;
 }
 
+bool DrawList::CoveredByFirst(const SDL_Rect& area) const {
+    for (const Op& op : ops_) {
+        if (!Overlap(op.bounds, area)) continue;
+        // The first op there: an unblended, unclipped copy whose whole pixels hold the area.
+        const bool covers = op.kind == Op::Kind::Copy && op.blend == SDL_BLENDMODE_NONE &&
+                            op.clip.w < 0 && op.color.a == 255 &&
+                            std::ceil(op.dst.x) <= static_cast<float>(area.x) &&
+                            std::ceil(op.dst.y) <= static_cast<float>(area.y) &&
+                            std::floor(op.dst.x + op.dst.w) >= static_cast<float>(area.x + area.w) &&
+                            std::floor(op.dst.y + op.dst.h) >= static_cast<float>(area.y + area.h);
+        return covers;
+    }
+    return false;
+}
+
 void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color background) const {
     if (Empty(area)) return;
-    SDL_RenderSetClipRect(renderer, &area);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderFillRect(renderer, &area);
+    // A screen's background picture covers the area anyway: clearing first would double
+    // the cost of every redrawn pixel.
+    if (!CoveredByFirst(area)) {
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+        SDL_RenderFillRect(renderer, &area);
+    }
     for (const Op& op : ops_) {
         if (!Overlap(op.bounds, area)) continue;
         const SDL_Rect clip = op.clip.w < 0 ? area : Intersect(op.clip, area);

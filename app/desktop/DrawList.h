@@ -58,6 +58,7 @@ public:
 
 private:
     void Add(Op op);
+    bool CoveredByFirst(const SDL_Rect& area) const;
 
     std::vector<Op> ops_;
     SDL_Rect clip_{0, 0, -1, -1};

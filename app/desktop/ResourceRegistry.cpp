@@ -58,9 +58,12 @@ ResourceRegistry::~ResourceRegistry() {
     }
 }
 
-const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, int w, int h) {
+const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, int w, int h,
+                                                        SDL_Color tint) {
     const Sprite& base = Get(name);
-    if (!base.texture || (w == base.w && h == base.h) || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    if (!base.texture || (w == base.w && h == base.h && white) || w <= 0 || h <= 0 || w > 4096 ||
+        h > 4096) {
         return base;
     }
     key_.assign(name);
@@ -68,6 +71,10 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     key_ += std::to_string(w);
     key_ += 'x';
     key_ += std::to_string(h);
+    if (!white) {
+        key_ += '#';
+        key_ += std::to_string((tint.r << 16) | (tint.g << 8) | tint.b);
+    }
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
 
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
@@ -93,10 +100,11 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+    SDL_SetTextureColorMod(base.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(base.texture, 255);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);
+    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
     SDL_RenderFlush(renderer_);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);

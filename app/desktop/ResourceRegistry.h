@@ -42,8 +42,11 @@ public:
     // The sprite already scaled to w x h pixels, made once (smoothly) and kept: copying a
     // picture at its own size costs a fraction of scaling it on every frame. For things
     // drawn at one size frame after frame (the canvas); what changes size all the time
-    // takes Get. Falls back to Get's sprite when no copy can be made.
-    const Sprite& Sized(std::string_view name, int w, int h);
+    // takes Get. Falls back to Get's sprite when no copy can be made. A `tint` is
+    // multiplied into the copy's colours, so a tinted panel is copied without the
+    // software renderer's slow tinting on every frame.
+    const Sprite& Sized(std::string_view name, int w, int h,
+                        SDL_Color tint = {255, 255, 255, 255});
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     std::size_t size() const { return sprites_.size(); }
     std::size_t sizedCount() const { return sized_.size(); }

@@ -300,16 +300,20 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     // Canvas pictures keep their size: they are copied from a copy at that size. World
     // objects change size as they fly and turn; they are scaled as they are drawn.
     const bool still = place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE && place.sized;
+    SDL_Color c = ToSdlColor(color);
+    if (c.a == 0) return;
+    // An opaque tint is made part of the copy (a button's colour, its pressed look).
+    const bool bake = still && c.a == 255 && (c.r != 255 || c.g != 255 || c.b != 255);
+    const SDL_Color white{255, 255, 255, 255};
     const ResourceRegistry::Sprite& sprite =
         still ? resources_.Sized(name, static_cast<int>(std::lround(place.box.w)),
-                                 static_cast<int>(std::lround(place.box.h)))
+                                 static_cast<int>(std::lround(place.box.h)), bake ? c : white)
               : resources_.Get(name);
     if (!sprite.texture) {
         FillTurned(place, fill, color);
         return;
     }
-    const SDL_Color c = ToSdlColor(color);
-    if (c.a == 0) return;
+    if (bake && sprite.texture != resources_.Get(name).texture) c = white;
     // Art is tinted by the image colour, multiplied.
     const SDL_BlendMode blend =
         sprite.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
