@@ -164,6 +164,34 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
     return sprite;
 }
 
+const ResourceRegistry::Sprite& ResourceRegistry::Swatch(int w, int h, SDL_Color color) {
+    static const Sprite kNone;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return kNone;
+    key_.assign("#swatch@");
+    key_ += std::to_string(w);
+    key_ += 'x';
+    key_ += std::to_string(h);
+    key_ += '#';
+    key_ += std::to_string((Uint32{color.r} << 24) | (Uint32{color.g} << 16) |
+                           (Uint32{color.b} << 8) | color.a);
+    if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (sized_.size() >= kMaxSized || sizedBytes_ + bytes > kMaxSizedBytes) {
+        for (auto& [k, sprite] : sized_) {
+            if (sprite.texture) retired_.push_back(sprite.texture);
+        }
+        sized_.clear();
+        sizedBytes_ = 0;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return kNone;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    Sprite swatch = FromSurface(surface, false);
+    if (!swatch.texture) return kNone;
+    sizedBytes_ += bytes;
+    return sized_.emplace(key_, swatch).first->second;
+}
+
 void ResourceRegistry::BeginFrame() {
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     retired_.clear();

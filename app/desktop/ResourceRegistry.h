@@ -47,6 +47,10 @@ public:
     // software renderer's slow tinting on every frame.
     const Sprite& Sized(std::string_view name, int w, int h,
                         SDL_Color tint = {255, 255, 255, 255});
+    // A w x h picture of one colour, its alpha in every pixel, made once and kept with
+    // the scaled copies: the software renderer copies it with blending several times
+    // faster than it blends a fill of the same colour.
+    const Sprite& Swatch(int w, int h, SDL_Color color);
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     std::size_t size() const { return sprites_.size(); }
     std::size_t sizedCount() const { return sized_.size(); }

@@ -249,11 +249,25 @@ void WidgetRenderer::DrawWorldObject(const eng::GameObject& go, eng::Vec2 parent
     for (const eng::GameObject* child : go.children()) DrawWorldObject(*child, scale);
 }
 
-void WidgetRenderer::Fill(eng::Rect r, eng::Color c) {
+void WidgetRenderer::Fill(eng::Rect r, eng::Color c, bool steady) {
     if (!(r.w > 0.0f) || !(r.h > 0.0f)) return;
     const SDL_Color s = ToSdlColor(c);
     if (s.a == 0) return;
-    // Blending costs the software renderer ~25x a plain fill: opaque fills skip it.
+    // Blending costs the software renderer ~25x a plain fill: opaque fills skip it, and
+    // steady see-through ones are copied from a picture of their colour.
+    if (software_ && steady && s.a < 255) {
+        const int w = static_cast<int>(std::lround(r.w));
+        const int h = static_cast<int>(std::lround(r.h));
+        if (w == r.w && h == r.h) {
+            const ResourceRegistry::Sprite& swatch = resources_.Swatch(w, h, s);
+            if (swatch.texture) {
+                const SDL_Rect src{0, 0, w, h};
+                list_.Copy(swatch.texture, swatch.id, &src, {r.x, r.y, r.w, r.h},
+                           {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
+    }
     list_.Fill({r.x, r.y, r.w, r.h}, s);
 }
 
@@ -261,7 +275,7 @@ void WidgetRenderer::FillTurned(const Placement& place, float fill, eng::Color c
     eng::Rect area = place.box;
     area.w *= fill;
     if (place.turnDegrees == 0.0f || !white_) {
-        Fill(area, c);
+        Fill(area, c, place.sized && fill == 1.0f);
         return;
     }
     if (!(area.w > 0.0f) || !(area.h > 0.0f)) return;
@@ -390,7 +404,7 @@ void WidgetRenderer::DrawText(const eng::Text& text, eng::Rect world, eng::Color
 }
 
 void WidgetRenderer::DrawSlider(const eng::Slider& slider, eng::Rect world, eng::Color tint) {
-    Fill(world, Mul({0.12f, 0.12f, 0.15f, 0.85f}, tint));
+    Fill(world, Mul({0.12f, 0.12f, 0.15f, 0.85f}, tint), true);
     eng::Rect fill = world;
     fill.w *= Clamp01(slider.normalizedValue());
     Fill(fill, Mul({0.36f, 0.78f, 0.38f, 1.0f}, tint));

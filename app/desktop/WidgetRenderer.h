@@ -93,7 +93,8 @@ private:
     void DrawSlider(const eng::Slider& slider, eng::Rect world, eng::Color tint);
     void DrawInputField(const eng::InputField& field, eng::Rect world, eng::Rect clip,
                         eng::Color tint);
-    void Fill(eng::Rect r, eng::Color c);
+    // `steady`: the same box frame after frame, worth a picture of its own.
+    void Fill(eng::Rect r, eng::Color c, bool steady = false);
     void FillTurned(const Placement& place, float fill, eng::Color c);
     void SetClip(eng::Rect clip);
     void RecordBanner();
