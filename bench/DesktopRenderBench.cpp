@@ -35,7 +35,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
-double Budget(double seconds) { return 100.0 * seconds / kFrameBudgetSeconds; }
+double Budget(double seconds) {
+    return 100.0 * seconds / kFrameBudgetSeconds;
+}
 
 int FlyingImages(eng::Engine& engine) {
     int flying = 0;
@@ -82,8 +84,8 @@ void BM_AppFrameAtRest(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) app.desktop->Step();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    state.counters["budget_%"] =
-        Budget(seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+    state.counters["budget_%"] = Budget(
+        seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 BENCHMARK(BM_AppFrameAtRest)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +116,8 @@ void BM_AppFramesAfterABreak(benchmark::State& state) {
         }
     }
     const double all = std::accumulate(frames.begin(), frames.end(), 0.0);
-    state.counters["budget_%"] = Budget(all / static_cast<double>(std::max<std::size_t>(1, frames.size())));
+    state.counters["budget_%"] =
+        Budget(all / static_cast<double>(std::max<std::size_t>(1, frames.size())));
     state.counters["after_break_%"] = Budget(afterBreak / std::max(1, counted));
     state.counters["worst_%"] = Budget(*std::max_element(frames.begin(), frames.end()));
     state.counters["breaks"] = counted / 12.0;
@@ -178,10 +181,14 @@ void FullRedraws(benchmark::State& state, bool afterBreak) {
     state.counters["world_images"] = screen.flying;
 }
 
-void BM_FullRedrawAfterABreak(benchmark::State& state) { FullRedraws(state, true); }
+void BM_FullRedrawAfterABreak(benchmark::State& state) {
+    FullRedraws(state, true);
+}
 BENCHMARK(BM_FullRedrawAfterABreak)->Unit(benchmark::kMillisecond);
 
-void BM_FullRedrawAtRest(benchmark::State& state) { FullRedraws(state, false); }
+void BM_FullRedrawAtRest(benchmark::State& state) {
+    FullRedraws(state, false);
+}
 BENCHMARK(BM_FullRedrawAtRest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,7 +16,9 @@ namespace {
 constexpr long long kMergeSlack = 64 * 64;
 constexpr std::size_t kMaxRects = 12;
 
-bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x);
@@ -34,14 +36,18 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return !Empty(Intersect(a, b)); }
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return !Empty(Intersect(a, b));
+}
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+long long Area(const SDL_Rect& r) {
+    return static_cast<long long>(r.w) * r.h;
+}
 
 // Whole pixels around a float box, one more on each side for smoothing that spills.
 // Far off the canvas, NaN too: keeps the ints in range.
@@ -134,7 +140,9 @@ void DrawList::Clear() {
     clip_ = {0, 0, -1, -1};
 }
 
-void DrawList::SetClip(const SDL_Rect* clip) { clip_ = clip ? *clip : SDL_Rect{0, 0, -1, -1}; }
+void DrawList::SetClip(const SDL_Rect* clip) {
+    clip_ = clip ? *clip : SDL_Rect{0, 0, -1, -1};
+}
 
 void DrawList::Add(Op op) {
     op.clip = clip_;
@@ -205,9 +213,9 @@ void DrawList::CopyEx(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* sr
     float y0 = x0;
     float x1 = -x0;
     float y1 = -x0;
-    for (const SDL_FPoint corner : {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
-                                    SDL_FPoint{dst.x, dst.y + dst.h},
-                                    SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+    for (const SDL_FPoint corner :
+         {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+          SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
         const float dx = corner.x - px;
         const float dy = corner.y - py;
         const float x = px + dx * c - dy * s;
@@ -267,7 +275,8 @@ std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& a
         grew = false;
         for (SDL_Rect& r : rects) {
             for (const Op& op : now) {
-                if (op.wholeOnly && Overlap(op.bounds, r) && !Contains(r, Intersect(op.bounds, canvas))) {
+                if (op.wholeOnly && Overlap(op.bounds, r) &&
+                    !Contains(r, Intersect(op.bounds, canvas))) {
                     r = Intersect(Union(r, op.bounds), canvas);
                     grew = true;
                 }
@@ -282,12 +291,12 @@ bool DrawList::CoveredByFirst(const SDL_Rect& area) const {
     for (const Op& op : ops_) {
         if (!Overlap(op.bounds, area)) continue;
         // The first op there: an unblended, unclipped copy whose whole pixels hold the area.
-        const bool covers = op.kind == Op::Kind::Copy && op.blend == SDL_BLENDMODE_NONE &&
-                            op.clip.w < 0 && op.color.a == 255 &&
-                            std::ceil(op.dst.x) <= static_cast<float>(area.x) &&
-                            std::ceil(op.dst.y) <= static_cast<float>(area.y) &&
-                            std::floor(op.dst.x + op.dst.w) >= static_cast<float>(area.x + area.w) &&
-                            std::floor(op.dst.y + op.dst.h) >= static_cast<float>(area.y + area.h);
+        const bool covers =
+            op.kind == Op::Kind::Copy && op.blend == SDL_BLENDMODE_NONE && op.clip.w < 0 &&
+            op.color.a == 255 && std::ceil(op.dst.x) <= static_cast<float>(area.x) &&
+            std::ceil(op.dst.y) <= static_cast<float>(area.y) &&
+            std::floor(op.dst.x + op.dst.w) >= static_cast<float>(area.x + area.w) &&
+            std::floor(op.dst.y + op.dst.h) >= static_cast<float>(area.y + area.h);
         return covers;
     }
     return false;

@@ -7,7 +7,8 @@ namespace app {
 
 MixLimiter::MixLimiter(int rate, int channels)
     : channels_(std::max(channels, 1)),
-      recover_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(std::max(rate, 1))))) {}
+      recover_(1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(std::max(rate, 1))))) {
+}
 
 template <class Sample>
 void MixLimiter::Run(Sample* samples, std::size_t frames, float fullScale) {
@@ -31,7 +32,9 @@ void MixLimiter::Run(Sample* samples, std::size_t frames, float fullScale) {
     }
 }
 
-void MixLimiter::Process(float* samples, std::size_t frames) { Run(samples, frames, 1.0f); }
+void MixLimiter::Process(float* samples, std::size_t frames) {
+    Run(samples, frames, 1.0f);
+}
 
 void MixLimiter::Process(std::int16_t* samples, std::size_t frames) {
     Run(samples, frames, 32767.0f);

@@ -70,13 +70,15 @@ float EstimateTextMeasurer::Width(std::string_view line, int fontSize) {
     float units = 0.0f;
     for (char c : line) {
         if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a character
-        const bool narrow = c == ' ' || c == '\t' || std::string_view(".,:;'!|il").find(c) !=
-                                                        std::string_view::npos;
+        const bool narrow = c == ' ' || c == '\t' ||
+                            std::string_view(".,:;'!|il").find(c) != std::string_view::npos;
         units += narrow ? 0.3f : 0.55f;
     }
     return units * static_cast<float>(fontSize);
 }
 
-float EstimateTextMeasurer::LineHeight(int fontSize) { return 1.2f * static_cast<float>(fontSize); }
+float EstimateTextMeasurer::LineHeight(int fontSize) {
+    return 1.2f * static_cast<float>(fontSize);
+}
 
 }  // namespace eng

@@ -1,7 +1,5 @@
 #ifdef BRITTLE_HAVE_DESKTOP
 
-#include "desktop/DrawList.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "desktop/DrawList.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Log.h"
 #include "sim/RunOptions.h"
@@ -26,7 +25,8 @@ DrawList Frame(std::initializer_list<SDL_FRect> boxes, SDL_Texture* texture = kA
                std::uint64_t id = 1) {
     DrawList list;
     const SDL_Rect src{0, 0, 10, 10};
-    for (const SDL_FRect& b : boxes) list.Copy(texture, id, &src, b, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+    for (const SDL_FRect& b : boxes)
+        list.Copy(texture, id, &src, b, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
     return list;
 }
 
@@ -42,8 +42,8 @@ bool Covers(const std::vector<SDL_Rect>& rects, SDL_Rect want) {
 
 TEST(DesktopDrawListTest, DamageCoversWhatChangedAndNothingWhenNothingDid) {
     const DrawList still = Frame({{10, 10, 10, 10}, {100, 100, 10, 10}});
-    EXPECT_TRUE(DrawList::Damage(still, Frame({{10, 10, 10, 10}, {100, 100, 10, 10}}), 720, 1280)
-                    .empty());
+    EXPECT_TRUE(
+        DrawList::Damage(still, Frame({{10, 10, 10, 10}, {100, 100, 10, 10}}), 720, 1280).empty());
 
     // Moved: where it was and where it is.
     auto moved = DrawList::Damage(still, Frame({{10, 10, 10, 10}, {300, 500, 10, 10}}), 720, 1280);
@@ -52,9 +52,9 @@ TEST(DesktopDrawListTest, DamageCoversWhatChangedAndNothingWhenNothingDid) {
     EXPECT_FALSE(Covers(moved, {10, 10, 10, 10}));  // the one that stayed is left alone
 
     // The same place, another texture, or the same pointer made anew (a new id).
-    EXPECT_TRUE(Covers(DrawList::Damage(still, Frame({{10, 10, 10, 10}, {100, 100, 10, 10}}, kB),
-                                        720, 1280),
-                       {100, 100, 10, 10}));
+    EXPECT_TRUE(Covers(
+        DrawList::Damage(still, Frame({{10, 10, 10, 10}, {100, 100, 10, 10}}, kB), 720, 1280),
+        {100, 100, 10, 10}));
     EXPECT_TRUE(Covers(
         DrawList::Damage(still, Frame({{10, 10, 10, 10}, {100, 100, 10, 10}}, kA, 2), 720, 1280),
         {10, 10, 10, 10}));
@@ -88,8 +88,8 @@ TEST(DesktopDrawListTest, RedrawingOnlyTheChangesGivesTheWholePicture) {
     for (Canvas& c : canvases) {
         c.surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
         c.renderer = SDL_CreateSoftwareRenderer(c.surface);
-        c.widgets = std::make_unique<WidgetRenderer>(c.renderer, BRITTLE_FONT_FILE,
-                                                     engine->assetsDir());
+        c.widgets =
+            std::make_unique<WidgetRenderer>(c.renderer, BRITTLE_FONT_FILE, engine->assetsDir());
     }
     std::ostringstream out;
     SimDriver driver(*engine, out);
@@ -110,8 +110,10 @@ TEST(DesktopDrawListTest, RedrawingOnlyTheChangesGivesTheWholePicture) {
         for (const SDL_Rect& r : step.widgets->damage()) area += static_cast<long>(r.w) * r.h;
         partial += area < 720L * 1280 ? 1 : 0;
         for (int y = 0; y < 1280; ++y) {
-            const auto* a = static_cast<const Uint8*>(step.surface->pixels) + y * step.surface->pitch;
-            const auto* b = static_cast<const Uint8*>(whole.surface->pixels) + y * whole.surface->pitch;
+            const auto* a =
+                static_cast<const Uint8*>(step.surface->pixels) + y * step.surface->pitch;
+            const auto* b =
+                static_cast<const Uint8*>(whole.surface->pixels) + y * whole.surface->pitch;
             if (std::memcmp(a, b, 720 * 4) != 0) {
                 ++differing;
                 ADD_FAILURE() << "frame " << engine->frameCount() << " differs on row " << y;

@@ -1,7 +1,5 @@
 #ifdef BRITTLE_HAVE_DESKTOP
 
-#include "desktop/TtfTextMeasurer.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "desktop/TtfTextMeasurer.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -20,13 +19,14 @@ namespace {
 
 // The play screen drawn with the real font, a huge gold value in its counter.
 class DesktopTextFitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         engine = MakeGameEngine(RunOptions{}, /*persistent=*/false);
-        widgets = std::make_unique<WidgetRenderer>(renderer, BRITTLE_FONT_FILE, engine->assetsDir());
+        widgets =
+            std::make_unique<WidgetRenderer>(renderer, BRITTLE_FONT_FILE, engine->assetsDir());
         engine->SetTextMeasurer(std::make_unique<TtfTextMeasurer>(widgets->textCache()));
         driver = std::make_unique<SimDriver>(*engine, out);
         driver->RunLine("scene GamePlay");

@@ -1,5 +1,3 @@
-#include "platform/TextMeasurer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "platform/TextMeasurer.h"
 
 namespace eng {
 namespace {
@@ -24,7 +23,7 @@ Text& Label(Engine& e, std::string s, int size, Rect box, bool bestFit = true, i
 
 // Every character 10 pixels at size 10, lines 12 apart at size 10: easy sums.
 class TenPixels : public TextMeasurer {
-public:
+  public:
     float Width(std::string_view s, int size) override {
         return static_cast<float>(s.size()) * static_cast<float>(size);
     }
@@ -43,9 +42,9 @@ TEST(TextMeasurerTest, BestFitShrinksUntilTheTextFitsItsBox) {
         bool fits;
     };
     const Case cases[] = {
-        {"0", 44, {0, 0, 330, 64}, true, 44, true},                // fits at its own size
-        {"1234567890", 44, {0, 0, 330, 64}, true, 33, true},        // 330 / 10 characters
-        {"1234567890", 44, {0, 0, 330, 64}, false, 44, true},       // not marked: as it is
+        {"0", 44, {0, 0, 330, 64}, true, 44, true},            // fits at its own size
+        {"1234567890", 44, {0, 0, 330, 64}, true, 33, true},   // 330 / 10 characters
+        {"1234567890", 44, {0, 0, 330, 64}, false, 44, true},  // not marked: as it is
         {"1234567890123456789012345678901234567890", 44, {0, 0, 330, 64}, true, 12, false},
         {"<color=#ff0000>12345</color>67890", 44, {0, 0, 330, 64}, true, 33, true},  // tags
         // Two words on two lines: 2 x 1.2 x 26 = 62.4 fits 64; 27 would need 64.8.
@@ -76,7 +75,7 @@ TEST(TextMeasurerTest, TheShownSizeComesFromTheEnginesMeasurerTheEstimateByDefau
 
     e.SetTextMeasurer(std::make_unique<TenPixels>());
     EXPECT_EQ(huge.ShownFontSize(), 12);  // 27 characters of 10 at 12: 324
-    e.SetTextMeasurer(nullptr);            // back to the estimate
+    e.SetTextMeasurer(nullptr);           // back to the estimate
     EXPECT_EQ(huge.ShownFontSize(), estimated);
     huge.bestFit = false;
     EXPECT_EQ(huge.ShownFontSize(), 44);
