@@ -438,11 +438,19 @@ void DesktopApp::DrawCanvas() {
 void DesktopApp::Present() {
     if (windowRenderer_) {
         // A software window keeps its picture, and scaling all of the canvas into it is
-        // most of a frame's cost there: only the parts that changed are copied. A part
-        // scaled alone can land a hair off the whole (its own rounding), so once the
-        // picture stands still it is copied whole again, once.
-        if (softwareWindow_ && !presentDue_) {
+        // most of a frame's cost there: only the parts that changed are copied. When all
+        // of it changes (a shake), it is copied unsmoothed, at a fraction of the cost, for
+        // the few frames the shake lasts. A part scaled alone can also land a hair off
+        // the whole (its own rounding), so once the picture stands still it is copied
+        // whole again, smoothly, once; so is the first frame after a shake.
+        const bool all = std::any_of(changed_.begin(), changed_.end(), [](const SDL_Rect& r) {
+            return r.w >= kW && r.h >= kH;
+        });
+        if (softwareWindow_ && !presentDue_ && (all || !coarse_)) {
             if (!changed_.empty()) {
+                coarse_ = all;
+                SDL_SetTextureScaleMode(canvasTexture_,
+                                        all ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
                 for (SDL_Rect r : changed_) {
                     constexpr int kMargin = 2;  // the scaled edges' smoothing
                     const int x0 = std::max(0, r.x - kMargin);
@@ -461,7 +469,9 @@ void DesktopApp::Present() {
         }
         presentDue_ = false;
         patched_ = false;
+        coarse_ = false;
         changed_.clear();
+        SDL_SetTextureScaleMode(canvasTexture_, SDL_ScaleModeLinear);
         SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
         SDL_RenderClear(windowRenderer_);
         SDL_RenderCopy(windowRenderer_, canvasTexture_, nullptr, nullptr);

@@ -92,6 +92,7 @@ private:
     bool softwareWindow_ = false;           // keeps its picture between presents
     bool presentDue_ = true;                // the window needs all of the canvas again
     bool patched_ = false;                  // parts were shown since the last whole copy
+    bool coarse_ = false;                   // the window shows an unsmoothed copy
     std::vector<SDL_Rect> changed_;         // canvas areas redrawn since the last present
     SDL_Surface* canvas_ = nullptr;         // without a window renderer
     SDL_Renderer* canvasRenderer_ = nullptr;
