@@ -1,6 +1,11 @@
-// What drawing the play screen costs the desktop app: one frame of the 720x1280 canvas
-// with SDL's software renderer, as the app draws it, against the 16.7 ms a frame has at
+// What drawing the play screen costs the desktop app, against the 16.7 ms a frame has at
 // 60 frames a second ("budget_%").
+//
+// BM_AppFrame*: whole loop turns of the app itself (events, the game's frame, drawing,
+// showing it in the window) under SDL's dummy video driver, whose window renderer is the
+// software one: where a graphics card draws, frames only get cheaper.
+// BM_FullRedraw*: the whole canvas drawn afresh with the software renderer, as the first
+// frame of a scene (or one after a lost target) costs.
 #include <benchmark/benchmark.h>
 
 #ifdef BRITTLE_HAVE_DESKTOP
@@ -10,10 +15,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "desktop/DesktopApp.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
@@ -22,10 +32,99 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
-// The play screen a moment after a break: pieces, the coin, the box and the numbers of
-// the last taps in the air.
+double Budget(double seconds) {
+    return 100.0 * seconds / kFrameBudgetSeconds;
+}
+
+int FlyingImages(eng::Engine& engine) {
+    int flying = 0;
+    engine.ForEachObject(
+        [&](eng::GameObject& go) {
+            if (!eng::OnCanvas(go) && go.GetComponent<eng::Image>()) ++flying;
+        },
+        false);
+    return flying;
+}
+
+// The app on a fresh save in a scratch folder, on the play screen.
+struct App {
+    std::filesystem::path dir;
+    std::unique_ptr<app::DesktopApp> desktop;
+    std::ostringstream out;
+    std::unique_ptr<app::SimDriver> driver;
+
+    App() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = std::filesystem::temp_directory_path() / "brittle-bench-desktop";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        app::DesktopOptions options;
+        options.run.dataDir = dir;
+        desktop = std::make_unique<app::DesktopApp>(std::move(options));
+        if (!desktop->Open()) std::abort();
+        driver = std::make_unique<app::SimDriver>(desktop->engine(), out);
+        driver->runFrame = [this] { desktop->Step(); };
+        driver->RunLine("scene GamePlay");
+        driver->RunLine("frames 2");
+    }
+    ~App() {
+        desktop->Close();
+        desktop.reset();
+        eng::Log::Drain();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void BM_AppFrameAtRest(benchmark::State& state) {
+    App app;
+    const auto start = Clock::now();
+    for (auto _ : state) app.desktop->Step();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["budget_%"] = Budget(
+        seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+}
+BENCHMARK(BM_AppFrameAtRest)->Unit(benchmark::kMillisecond);
+
+// Taps as fast as the hand strikes on a level-5 chopstick (ten pieces a break, a box
+// every break): "after_break_%" is the mean of the twelve frames that follow each break,
+// while its pieces, coin and box fly; "budget_%" is every frame of the play; "worst_%"
+// the slowest single frame.
+void BM_AppFramesAfterABreak(benchmark::State& state) {
+    App app;
+    app.driver->RunLine("prop ChopstickLv 5");
+    app.driver->RunLine("prop randomBoxProbability 100");
+    std::vector<double> frames;
+    std::vector<int> flying;
+    app.driver->runFrame = [&] {
+        const auto t0 = Clock::now();
+        app.desktop->Step();
+        frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        flying.push_back(FlyingImages(app.desktop->engine()));
+    };
+    for (auto _ : state) app.driver->RunLine("repeat 10 tap ; frames 6");
+
+    double afterBreak = 0.0;
+    int counted = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        if (flying[i] < flying[i - 1] + 5) continue;  // the pieces of a break appear
+        for (std::size_t j = i; j < std::min(frames.size(), i + 12); ++j, ++counted) {
+            afterBreak += frames[j];
+        }
+    }
+    const double all = std::accumulate(frames.begin(), frames.end(), 0.0);
+    state.counters["budget_%"] =
+        Budget(all / static_cast<double>(std::max<std::size_t>(1, frames.size())));
+    state.counters["after_break_%"] = Budget(afterBreak / std::max(1, counted));
+    state.counters["worst_%"] = Budget(*std::max_element(frames.begin(), frames.end()));
+    state.counters["breaks"] = counted / 12.0;
+}
+BENCHMARK(BM_AppFramesAfterABreak)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The play screen a moment after a break, drawn whole on a software canvas every time.
 struct PlayScreen {
     SDL_Surface* canvas = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -47,18 +146,12 @@ struct PlayScreen {
         driver.RunLine("scene GamePlay");
         driver.RunLine("frames 2");
         if (afterBreak) {
-            // Level 5 throws ten pieces a break.
             driver.RunLine("prop ChopstickLv 5");
             driver.RunLine("prop randomBoxProbability 100");
-            // Taps come no faster than the hand strikes.
             driver.RunLine("repeat 10 tap ; frames 6");
             driver.RunLine("repeat 3 tap ; frames 6");
         }
-        engine->ForEachObject(
-            [&](eng::GameObject& go) {
-                if (!eng::OnCanvas(go) && go.GetComponent<eng::Image>()) ++flying;
-            },
-            false);
+        flying = FlyingImages(*engine);
         // Every picture and label is made once before the timing starts.
         widgets->Draw(*engine, engine->frameCount());
         SDL_RenderFlush(renderer);
@@ -73,30 +166,30 @@ struct PlayScreen {
     }
 };
 
-void DrawFrames(benchmark::State& state, bool afterBreak) {
+void FullRedraws(benchmark::State& state, bool afterBreak) {
     PlayScreen screen(afterBreak);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (auto _ : state) {
+        screen.widgets->Invalidate();
         screen.widgets->Draw(*screen.engine, screen.engine->frameCount());
         SDL_RenderFlush(screen.renderer);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const auto frames =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["budget_%"] = 100.0 * seconds / frames / kFrameBudgetSeconds;
+    state.counters["budget_%"] = Budget(seconds / frames);
     state.counters["world_images"] = screen.flying;
 }
 
-void BM_PlayScreenAfterABreak(benchmark::State& state) {
-    DrawFrames(state, true);
+void BM_FullRedrawAfterABreak(benchmark::State& state) {
+    FullRedraws(state, true);
 }
-BENCHMARK(BM_PlayScreenAfterABreak)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawAfterABreak)->Unit(benchmark::kMillisecond);
 
-void BM_PlayScreenAtRest(benchmark::State& state) {
-    DrawFrames(state, false);
+void BM_FullRedrawAtRest(benchmark::State& state) {
+    FullRedraws(state, false);
 }
-BENCHMARK(BM_PlayScreenAtRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawAtRest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace app {
@@ -244,58 +245,101 @@ Recipe Steps(int count, float gap, float brightness) {
 
 // ---- music -----------------------------------------------------------------------------
 
-// A loop of `bars` bars at `beat` seconds, a melody over a bass line; notes as semitones
-// from A4, -99 for a rest.
-Recipe Loop(std::span<const int> melody, std::span<const int> bass, float beat, Wave lead, Wave low,
-            float leadVolume, float bassVolume, bool hats) {
+// A track long enough not to be heard going round: a bar's root for each bar of a chord
+// progression (semitones from A4), played by the bass on every beat, under a melody that
+// is walked afresh for every bar from a seed, so no bar's tune comes back before the end.
+// The melody keeps to a pentatonic scale from its own root and lands on a tone of the
+// bar's chord at each bar's start; now and then it rests or holds.
+struct Tune {
+    std::span<const int> roots;  // one a bar
+    int repeats;                 // times through the progression
+    int melodyRoot;              // semitones from A4
+    float beat;                  // seconds
+    Wave lead;
+    Wave low;
+    float leadVolume;
+    float bassVolume;
+    bool hats;
+    std::uint32_t seed;
+};
+
+Recipe Compose(const Tune& tune) {
+    static constexpr int kPentatonic[] = {0, 2, 4, 7, 9};
+    constexpr int kDegrees = 10;  // two octaves of the scale
+    auto pitchOf = [&](int degree) {
+        return tune.melodyRoot + 12 * (degree / 5) + kPentatonic[degree % 5];
+    };
+    std::uint32_t state = tune.seed;
+    auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 16) % n;
+    };
     Recipe r;
-    const float step = beat / 2.0f;
-    for (std::size_t i = 0; i < melody.size(); ++i) {
-        if (melody[i] == -99) continue;
-        const float f = Hz(melody[i]);
-        r.notes.push_back(
-            {step * static_cast<float>(i), step * 0.9f, f, f, lead, leadVolume, 4.0f});
-    }
-    for (std::size_t i = 0; i < bass.size(); ++i) {
-        if (bass[i] == -99) continue;
-        const float f = Hz(bass[i]);
-        r.notes.push_back(
-            {beat * static_cast<float>(i), beat * 0.95f, f, f, low, bassVolume, 2.0f});
-    }
-    r.length = step * static_cast<float>(melody.size());
-    if (hats) {
-        for (std::size_t i = 0; i < melody.size(); ++i) {
-            r.notes.push_back({step * static_cast<float>(i), 0.03f, 1.0f, 1.0f, Wave::Noise,
-                               i % 2 == 0 ? 0.12f : 0.07f, 70.0f});
+    const float step = tune.beat / 2.0f;
+    int degree = 4;
+    int bar = 0;
+    for (int pass = 0; pass < tune.repeats; ++pass) {
+        for (const int root : tune.roots) {
+            const float barStart = 4.0f * tune.beat * static_cast<float>(bar++);
+            for (int b = 0; b < 4; ++b) {
+                const float f = Hz(root);
+                r.notes.push_back({barStart + tune.beat * static_cast<float>(b), tune.beat * 0.95f,
+                                   f, f, tune.low, tune.bassVolume, 2.0f});
+            }
+            // The bar opens on a tone of its chord, the one nearest the tune's place.
+            int best = -1;
+            for (int d = 0; d < kDegrees; ++d) {
+                const int interval = ((pitchOf(d) - root) % 12 + 12) % 12;
+                if (interval != 0 && interval != 3 && interval != 4 && interval != 7) continue;
+                if (best < 0 || std::abs(d - degree) < std::abs(best - degree)) best = d;
+            }
+            if (best >= 0) degree = best;
+            for (int i = 0; i < 8; ++i) {
+                if (i > 0) {
+                    const auto roll = next(10);
+                    if (roll < 2 && i % 2 == 1) continue;  // a rest
+                    const int moves[] = {-2, -1, -1, 1, 1, 2, 0, 3, -3, 1};
+                    degree = std::clamp(degree + moves[next(10)], 0, kDegrees - 1);
+                }
+                const bool hold = i < 7 && next(6) == 0;
+                const float f = Hz(pitchOf(degree));
+                r.notes.push_back({barStart + step * static_cast<float>(i),
+                                   step * (hold ? 1.9f : 0.9f), f, f, tune.lead, tune.leadVolume,
+                                   4.0f});
+                if (hold) ++i;
+            }
+            if (tune.hats) {
+                for (int i = 0; i < 8; ++i) {
+                    r.notes.push_back({barStart + step * static_cast<float>(i), 0.03f, 1.0f, 1.0f,
+                                       Wave::Noise, i % 2 == 0 ? 0.12f : 0.07f, 70.0f});
+                }
+            }
         }
     }
+    r.length = 4.0f * tune.beat * static_cast<float>(bar);
     return r;
 }
 
 Recipe Idle(float) {
-    static constexpr int melody[] = {3, -99, 7, 10, 12, 10, 7, -99, 5, -99, 8, 12, 15, 12, 8, -99};
-    static constexpr int bass[] = {-21, -14, -16, -9, -19, -12, -14, -7};
-    return Loop(melody, bass, 0.5f, Wave::Triangle, Wave::Sine, 0.25f, 0.3f, false);
+    // C F Am G, C F G C, Am F C G, F G C C: 16 bars of two seconds.
+    static constexpr int roots[] = {-21, -16, -12, -14, -21, -16, -14, -21,
+                                    -12, -16, -21, -14, -16, -14, -21, -21};
+    return Compose({roots, 1, 3, 0.5f, Wave::Triangle, Wave::Sine, 0.25f, 0.3f, false, 11u});
 }
 
 Recipe Fever(float) {
-    static constexpr int melody[] = {12, 15, 19, 24, 12, 15, 19, 24,
-                                     14, 17, 21, 26, 14, 17, 21, 26};
-    static constexpr int bass[] = {-21, -21, -21, -21, -19, -19, -19, -19};
-    return Loop(melody, bass, 0.25f, Wave::Square, Wave::Saw, 0.13f, 0.12f, true);
+    static constexpr int roots[] = {-21, -21, -19, -19, -16, -16, -14, -12};
+    return Compose({roots, 4, 12, 0.25f, Wave::Square, Wave::Saw, 0.13f, 0.12f, true, 23u});
 }
 
 Recipe Challenge(float) {
-    static constexpr int melody[] = {0, -99, 3, 0, 7, -99, 3, 0, -1, -99, 2, -1, 5, -99, 2, -1};
-    static constexpr int bass[] = {-24, -24, -24, -24, -25, -25, -25, -25};
-    return Loop(melody, bass, 0.25f, Wave::Triangle, Wave::Saw, 0.3f, 0.15f, true);
+    static constexpr int roots[] = {-24, -24, -25, -25, -20, -20, -22, -25};
+    return Compose({roots, 4, 0, 0.25f, Wave::Triangle, Wave::Saw, 0.3f, 0.15f, true, 37u});
 }
 
 Recipe GoldBar(float) {
-    static constexpr int melody[] = {15, 19, 22, 27, 22, 19, 15, 19,
-                                     17, 20, 24, 29, 24, 20, 17, 20};
-    static constexpr int bass[] = {-18, -11, -18, -11, -16, -9, -16, -9};
-    return Loop(melody, bass, 0.3f, Wave::Sine, Wave::Triangle, 0.3f, 0.25f, false);
+    static constexpr int roots[] = {-18, -11, -16, -9, -18, -13, -11, -18, -16, -11, -13, -18, -9, -11};
+    return Compose({roots, 2, 15, 0.3f, Wave::Sine, Wave::Triangle, 0.3f, 0.25f, false, 41u});
 }
 
 // ---- the table -------------------------------------------------------------------------
@@ -509,9 +553,11 @@ std::vector<std::int16_t> ClipSynth::Render(std::string_view clip, int rate) {
         }
     }
 
+    // Every clip at one peak, music lower: many play at once, and the sum has room.
     float peak = 0.0f;
     for (float v : mix) peak = std::max(peak, std::fabs(v));
-    const float gain = peak > 0.9f ? 0.9f / peak : 1.0f;
+    const float target = entry->music ? kMusicPeak : kEffectPeak;
+    const float gain = peak > 0.0f ? target / peak : 1.0f;
     std::vector<std::int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
         samples[i] = static_cast<std::int16_t>(std::lround(mix[i] * gain * 32767.0f));

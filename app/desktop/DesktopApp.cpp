@@ -18,6 +18,7 @@
 #include "desktop/KeyMap.h"
 #include "desktop/NullAudioOut.h"
 #include "common/GameComposition.h"
+#include "desktop/TtfTextMeasurer.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "sim/SimDriver.h"
@@ -119,8 +120,11 @@ bool DesktopApp::Open() {
     } else {
         engine_->SetAudioOut(std::make_unique<NullAudioOut>());
     }
-    widgets_ = std::make_unique<WidgetRenderer>(canvasRenderer_, BRITTLE_FONT_FILE,
-                                                engine_->assetsDir());
+    widgets_ = std::make_unique<WidgetRenderer>(canvasTexture_ ? windowRenderer_ : canvasRenderer_,
+                                                BRITTLE_FONT_FILE, engine_->assetsDir());
+    widgets_->SetTarget(canvasTexture_);
+    // The game reads text sizes in the font the window shows them in.
+    engine_->SetTextMeasurer(std::make_unique<TtfTextMeasurer>(widgets_->textCache()));
     if (!notice.empty()) {
         Say(notice);
         banner_ = notice;
@@ -161,7 +165,9 @@ bool DesktopApp::InitSdl() {
         Say(std::string("no audio device (") + SDL_GetError() + "); running silent");
     } else {
         sdlAudio_ = true;
-        if (Mix_OpenAudio(48000, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // Floats: the mixer sums them without clipping, and the limiter then brings
+        // the sum under full scale (SDL converts to what the device takes).
+        if (Mix_OpenAudio(48000, AUDIO_F32SYS, 2, 1024) != 0) {
             Say(std::string("no audio device (") + Mix_GetError() + "); running silent");
         } else {
             mixer_ = true;
@@ -208,6 +214,25 @@ bool DesktopApp::CreateWindowAndCanvas() {
     // Typing only goes on while an input field is focused.
     SDL_StopTextInput();
 
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (windowRenderer_) {
+        SDL_RenderSetLogicalSize(windowRenderer_, kW, kH);
+        canvasTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, kW, kH);
+        if (!canvasTexture_) {
+            SDL_DestroyRenderer(windowRenderer_);
+            windowRenderer_ = nullptr;
+        }
+    }
+    if (windowRenderer_) {
+        SDL_RendererInfo info;
+        softwareWindow_ = SDL_GetRendererInfo(windowRenderer_, &info) != 0 ||
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        return true;
+    }
+    Say(std::string("no window renderer (") + SDL_GetError() +
+        "); copying to the window surface");
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas_) {
         Say(std::string("cannot make the canvas: ") + SDL_GetError());
@@ -217,22 +242,6 @@ bool DesktopApp::CreateWindowAndCanvas() {
     if (!canvasRenderer_) {
         Say(std::string("cannot draw on the canvas: ") + SDL_GetError());
         return false;
-    }
-
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    windowRenderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (windowRenderer_) {
-        SDL_RenderSetLogicalSize(windowRenderer_, kW, kH);
-        windowTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, kW, kH);
-        if (!windowTexture_) {
-            SDL_DestroyRenderer(windowRenderer_);
-            windowRenderer_ = nullptr;
-        }
-    }
-    if (!windowRenderer_) {
-        Say(std::string("no window renderer (") + SDL_GetError() +
-            "); copying to the window surface");
     }
     return true;
 }
@@ -290,6 +299,13 @@ void DesktopApp::RunFrame() {
 void DesktopApp::PollEvents(bool acceptInput) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Shown, uncovered, resized: the window wants its picture again. Lost targets
+        // want all of it redrawn.
+        if (e.type == SDL_WINDOWEVENT) presentDue_ = true;
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            widgets_->Invalidate();
+            presentDue_ = true;
+        }
         if (e.type == SDL_QUIT) {
             // Closing the window is the game's own quit: the store is flushed.
             engine_->Quit();
@@ -390,27 +406,64 @@ void DesktopApp::UpdateTextInput() {
 }
 
 void DesktopApp::DrawCanvas() {
-    widgets_->Draw(*engine_, engine_->frameCount());
+    float alpha = 0.0f;
     if (!banner_.empty()) {
         const auto left = bannerUntil_ - Clock::now();
         if (left <= Clock::duration::zero()) {
             banner_.clear();
         } else {
-            const float alpha = std::min(
+            alpha = std::min(
                 1.0f, static_cast<float>(std::chrono::duration<double>(left).count() /
                                          std::chrono::duration<double>(kBannerFade).count()));
-            widgets_->DrawBanner(banner_, alpha);
         }
     }
-    SDL_RenderFlush(canvasRenderer_);
+    widgets_->SetBanner(banner_, alpha);
+    widgets_->Draw(*engine_, engine_->frameCount());
+    const auto& damage = widgets_->damage();
+    changed_.insert(changed_.end(), damage.begin(), damage.end());
+    SDL_RenderFlush(canvasTexture_ ? windowRenderer_ : canvasRenderer_);
 }
 
 void DesktopApp::Present() {
     if (windowRenderer_) {
-        SDL_UpdateTexture(windowTexture_, nullptr, canvas_->pixels, canvas_->pitch);
+        // A software window keeps its picture, and scaling all of the canvas into it is
+        // most of a frame's cost there: only the parts that changed are copied. When all
+        // of it changes (a shake), it is copied unsmoothed, at a fraction of the cost, for
+        // the few frames the shake lasts. A part scaled alone can also land a hair off
+        // the whole (its own rounding), so once the picture stands still it is copied
+        // whole again, smoothly, once; so is the first frame after a shake.
+        const bool all = std::any_of(changed_.begin(), changed_.end(), [](const SDL_Rect& r) {
+            return r.w >= kW && r.h >= kH;
+        });
+        if (softwareWindow_ && !presentDue_ && (all || !coarse_)) {
+            if (!changed_.empty()) {
+                coarse_ = all;
+                SDL_SetTextureScaleMode(canvasTexture_,
+                                        all ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                for (SDL_Rect r : changed_) {
+                    constexpr int kMargin = 2;  // the scaled edges' smoothing
+                    const int x0 = std::max(0, r.x - kMargin);
+                    const int y0 = std::max(0, r.y - kMargin);
+                    const int x1 = std::min(kW, r.x + r.w + kMargin);
+                    const int y1 = std::min(kH, r.y + r.h + kMargin);
+                    const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+                    SDL_RenderCopy(windowRenderer_, canvasTexture_, &part, &part);
+                }
+                changed_.clear();
+                patched_ = true;
+                SDL_RenderPresent(windowRenderer_);
+                return;
+            }
+            if (!patched_) return;
+        }
+        presentDue_ = false;
+        patched_ = false;
+        coarse_ = false;
+        changed_.clear();
+        SDL_SetTextureScaleMode(canvasTexture_, SDL_ScaleModeLinear);
         SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
         SDL_RenderClear(windowRenderer_);
-        SDL_RenderCopy(windowRenderer_, windowTexture_, nullptr, nullptr);
+        SDL_RenderCopy(windowRenderer_, canvasTexture_, nullptr, nullptr);
         SDL_RenderPresent(windowRenderer_);
         return;
     }
@@ -437,13 +490,34 @@ void DesktopApp::Pace() {
 
 bool DesktopApp::SaveScreenshot() {
     const std::string file = options_.screenshot->string();
-    SDL_Surface* picture = canvas_;
+    SDL_Surface* canvas = canvas_;
+    if (canvasTexture_) {
+        // The canvas as the renderer holds it, read back from its target.
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* before = SDL_GetRenderTarget(windowRenderer_);
+        const bool read = canvas && SDL_SetRenderTarget(windowRenderer_, canvasTexture_) == 0 &&
+                          SDL_RenderReadPixels(windowRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               canvas->pixels, canvas->pitch) == 0;
+        SDL_SetRenderTarget(windowRenderer_, before);
+        if (!read) {
+            Say("cannot read the canvas back: " + std::string(SDL_GetError()));
+            if (canvas) SDL_FreeSurface(canvas);
+            return false;
+        }
+    }
+    const bool saved = SavePicture(canvas, file);
+    if (canvas != canvas_) SDL_FreeSurface(canvas);
+    return saved;
+}
+
+bool DesktopApp::SavePicture(SDL_Surface* canvas, const std::string& file) {
+    SDL_Surface* picture = canvas;
     const float scale = options_.screenshotScale;
     if (scale != 1.0f) {
         const int w = std::max(1, static_cast<int>(std::lround(kW * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(kH * scale)));
         picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!picture || SDL_SoftStretchLinear(canvas_, nullptr, picture, nullptr) != 0) {
+        if (!picture || SDL_SoftStretchLinear(canvas, nullptr, picture, nullptr) != 0) {
             Say("cannot scale the screenshot: " + std::string(SDL_GetError()));
             if (picture) SDL_FreeSurface(picture);
             return false;
@@ -451,7 +525,7 @@ bool DesktopApp::SaveScreenshot() {
     }
     const bool saved = IMG_SavePNG(picture, file.c_str()) == 0;
     if (!saved) Say("cannot write " + file + ": " + IMG_GetError());
-    if (picture != canvas_) SDL_FreeSurface(picture);
+    if (picture != canvas) SDL_FreeSurface(picture);
     return saved;
 }
 
@@ -475,8 +549,8 @@ void DesktopApp::Shutdown() {
     canvasRenderer_ = nullptr;
     if (canvas_) SDL_FreeSurface(canvas_);
     canvas_ = nullptr;
-    if (windowTexture_) SDL_DestroyTexture(windowTexture_);
-    windowTexture_ = nullptr;
+    if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+    canvasTexture_ = nullptr;
     if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
     windowRenderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

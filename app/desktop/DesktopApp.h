@@ -9,6 +9,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/DesktopOptions.h"
 #include "desktop/MixerAudioOut.h"
@@ -20,10 +21,12 @@ namespace app {
 // The desktop game: a portrait window showing the 720x1280 canvas scaled to fit, the
 // mouse or a finger as the pointer, the keyboard as keys. Each loop turn polls events,
 // runs one engine frame (1/60 s of game time, always) and draws it; turns are paced to
-// 60 a second when there is a screen to watch. The canvas is always drawn off-screen by
-// a software renderer and then copied to the window, so screenshots and runs under SDL's
-// dummy drivers draw exactly what a player would see. Sounds play through SDL_mixer;
-// without an audio device the game runs silent.
+// 60 a second when there is a screen to watch. The canvas is a target texture of the
+// window's renderer (the graphics card's where there is one), redrawn only where the
+// picture changed, and then shown scaled in the window; screenshots read that texture
+// back, so runs under SDL's dummy drivers draw exactly what a player would see. A window
+// without a renderer gets a software canvas copied to its surface. Sounds play through
+// SDL_mixer; without an audio device the game runs silent.
 class DesktopApp {
 public:
     explicit DesktopApp(DesktopOptions options);
@@ -50,6 +53,7 @@ public:
 
     eng::Engine& engine() { return *engine_; }
     SDL_Window* window() const { return window_; }
+    // The software canvas, only when the window has no renderer (else nullptr).
     SDL_Surface* canvas() const { return canvas_; }
     bool paused() const { return paused_; }
 
@@ -67,6 +71,7 @@ private:
     void Present();
     void Pace();
     bool SaveScreenshot();
+    bool SavePicture(SDL_Surface* canvas, const std::string& file);
     eng::Vec2 ToCanvas(int x, int y) const;
     SDL_Rect CanvasPlacement(int windowW, int windowH) const;
     void Shutdown();
@@ -81,8 +86,13 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;  // null: blit to the window surface instead
-    SDL_Texture* windowTexture_ = nullptr;
-    SDL_Surface* canvas_ = nullptr;
+    SDL_Texture* canvasTexture_ = nullptr;  // the window renderer's target
+    bool softwareWindow_ = false;           // keeps its picture between presents
+    bool presentDue_ = true;                // the window needs all of the canvas again
+    bool patched_ = false;                  // parts were shown since the last whole copy
+    bool coarse_ = false;                   // the window shows an unsmoothed copy
+    std::vector<SDL_Rect> changed_;         // canvas areas redrawn since the last present
+    SDL_Surface* canvas_ = nullptr;         // without a window renderer
     SDL_Renderer* canvasRenderer_ = nullptr;
     std::unique_ptr<WidgetRenderer> widgets_;
 

@@ -36,6 +36,8 @@ MixerAudioOut::MixerAudioOut() {
         format_ = format;
         outChannels_ = outChannels;
     }
+    limiter_ = MixLimiter(rate_, outChannels_);
+    Mix_SetPostMix(&MixerAudioOut::PostMix, this);
     for (std::string_view name : ClipSynth::Names()) {
         Sound sound;
         sound.chunk = Load(name, sound.samples);
@@ -76,6 +78,7 @@ Mix_Chunk* MixerAudioOut::Load(std::string_view name, std::vector<std::uint8_t>&
 }
 
 MixerAudioOut::~MixerAudioOut() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     // Chunks made on our own samples leave them to us; the vectors go with the map.
     for (auto& [name, sound] : clips_) Mix_FreeChunk(sound.chunk);
@@ -87,6 +90,18 @@ Mix_Chunk* MixerAudioOut::Clip(std::string_view name) {
     eng::Log::WarningOnce("sound:" + std::string(name),
                           "There is no sound '" + std::string(name) + "'; it stays silent");
     return nullptr;
+}
+
+void MixerAudioOut::PostMix(void* self, Uint8* stream, int bytes) {
+    auto& out = *static_cast<MixerAudioOut*>(self);
+    const auto channels = static_cast<std::size_t>(std::max(out.outChannels_, 1));
+    const auto size = static_cast<std::size_t>(std::max(bytes, 0));
+    if (out.format_ == AUDIO_F32SYS) {
+        out.limiter_.Process(reinterpret_cast<float*>(stream), size / sizeof(float) / channels);
+    } else if (out.format_ == AUDIO_S16SYS) {
+        out.limiter_.Process(reinterpret_cast<std::int16_t*>(stream),
+                             size / sizeof(std::int16_t) / channels);
+    }
 }
 
 int MixerAudioOut::ChannelOf(const eng::AudioSource& source) const {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/MixLimiter.h"
 #include "platform/AudioOut.h"
 #include "platform/AudioSource.h"
 #include "platform/Ref.h"
@@ -21,6 +22,10 @@ namespace app {
 // there, looped when the source loops, and Stop, Pause and UnPause act on it. One-shots
 // layer on any free channel of a shared set (the oldest gives way when all are busy).
 // Volume and mute are the sources' own, read again every frame.
+//
+// Every clip is made at a set peak with room to spare, and the mixed sum passes a
+// limiter (the mixer's post-mix hook) so a burst of hits over the music never clips;
+// the mixer should be opened with float samples, whose sum it does not clip itself.
 //
 // Needs an open mixer (Mix_OpenAudio); the front end runs silent without one.
 class MixerAudioOut : public eng::AudioOut {
@@ -47,6 +52,8 @@ public:
     static int VolumeOf(int channel);
     bool HasClip(std::string_view clip) const { return clips_.find(clip) != clips_.end(); }
     std::size_t clipCount() const { return clips_.size(); }
+    // The format the mixer gave: the limiter's samples.
+    Uint16 format() const { return format_; }
 
 private:
     struct Channel {
@@ -64,6 +71,7 @@ private:
     Mix_Chunk* Load(std::string_view name, std::vector<std::uint8_t>& samples);
     int OwnChannel(const eng::AudioSource& source);
     void SetVolume(int channel, float volume, bool mute);
+    static void PostMix(void* self, Uint8* stream, int bytes);
 
     std::array<Channel, kOwnChannels + kShotChannels> channels_;
     std::unordered_map<const eng::AudioSource*, int> own_;
@@ -72,6 +80,7 @@ private:
     int rate_ = MIX_DEFAULT_FREQUENCY;
     Uint16 format_ = MIX_DEFAULT_FORMAT;
     int outChannels_ = 2;
+    MixLimiter limiter_{MIX_DEFAULT_FREQUENCY, 2};  // touched by the audio thread only
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "desktop/DrawList.h"
 #include "desktop/PlaceholderArt.h"
 #include "platform/Log.h"
 #include "things/ThingSpriteTable.h"
@@ -49,6 +50,7 @@ ResourceRegistry::ResourceRegistry(SDL_Renderer* renderer, std::filesystem::path
       text_(text) {}
 
 ResourceRegistry::~ResourceRegistry() {
+    BeginFrame();
     for (auto* map : {&sprites_, &sized_}) {
         for (auto& [name, sprite] : *map) {
             if (sprite.texture) SDL_DestroyTexture(sprite.texture);
@@ -56,9 +58,12 @@ ResourceRegistry::~ResourceRegistry() {
     }
 }
 
-const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, int w, int h) {
+const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, int w, int h,
+                                                        SDL_Color tint) {
     const Sprite& base = Get(name);
-    if (!base.texture || (w == base.w && h == base.h) || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    if (!base.texture || (w == base.w && h == base.h && white) || w <= 0 || h <= 0 || w > 4096 ||
+        h > 4096) {
         return base;
     }
     key_.assign(name);
@@ -66,12 +71,16 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     key_ += std::to_string(w);
     key_ += 'x';
     key_ += std::to_string(h);
+    if (!white) {
+        key_ += '#';
+        key_ += std::to_string((tint.r << 16) | (tint.g << 8) | tint.b);
+    }
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
 
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (sized_.size() >= kMaxSized || sizedBytes_ + bytes > kMaxSizedBytes) {
         for (auto& [k, sprite] : sized_) {
-            if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+            if (sprite.texture) retired_.push_back(sprite.texture);
         }
         sized_.clear();
         sizedBytes_ = 0;
@@ -91,10 +100,11 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+    SDL_SetTextureColorMod(base.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(base.texture, 255);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);
+    SDL_SetTextureColorMod(base.texture, 255, 255, 255);
     SDL_RenderFlush(renderer_);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
@@ -104,6 +114,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     sizedBytes_ += bytes;
     Sprite sized = base;
     sized.texture = copy;
+    sized.id = DrawList::NewTextureId();
     sized.w = w;
     sized.h = h;
     return sized_.emplace(key_, sized).first->second;
@@ -145,11 +156,45 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!sprite.texture) return sprite;
+    sprite.id = DrawList::NewTextureId();
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     // Shapes drawn larger or turned stay smooth; pictures painted at their drawn size
     // (backgrounds) copy pixel for pixel either way.
     SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
     return sprite;
+}
+
+const ResourceRegistry::Sprite& ResourceRegistry::Swatch(int w, int h, SDL_Color color) {
+    static const Sprite kNone;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return kNone;
+    key_.assign("#swatch@");
+    key_ += std::to_string(w);
+    key_ += 'x';
+    key_ += std::to_string(h);
+    key_ += '#';
+    key_ += std::to_string((Uint32{color.r} << 24) | (Uint32{color.g} << 16) |
+                           (Uint32{color.b} << 8) | color.a);
+    if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (sized_.size() >= kMaxSized || sizedBytes_ + bytes > kMaxSizedBytes) {
+        for (auto& [k, sprite] : sized_) {
+            if (sprite.texture) retired_.push_back(sprite.texture);
+        }
+        sized_.clear();
+        sizedBytes_ = 0;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return kNone;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    Sprite swatch = FromSurface(surface, false);
+    if (!swatch.texture) return kNone;
+    sizedBytes_ += bytes;
+    return sized_.emplace(key_, swatch).first->second;
+}
+
+void ResourceRegistry::BeginFrame() {
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
 }
 
 std::vector<std::string> ResourceRegistry::GameSpriteNames() {

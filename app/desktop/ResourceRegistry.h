@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ public:
         int h = 0;
         bool opaque = false;    // no pixel lets anything through: copied without blending
         bool fromFile = false;  // loaded from the assets folder
+        std::uint64_t id = 0;   // the texture's DrawList id
     };
 
     // `assetsDir` empty: placeholders only. `text` (may be nullptr) gives the font that
@@ -40,11 +42,21 @@ public:
     // The sprite already scaled to w x h pixels, made once (smoothly) and kept: copying a
     // picture at its own size costs a fraction of scaling it on every frame. For things
     // drawn at one size frame after frame (the canvas); what changes size all the time
-    // takes Get. Falls back to Get's sprite when no copy can be made.
-    const Sprite& Sized(std::string_view name, int w, int h);
+    // takes Get. Falls back to Get's sprite when no copy can be made. A `tint` is
+    // multiplied into the copy's colours, so a tinted panel is copied without the
+    // software renderer's slow tinting on every frame.
+    const Sprite& Sized(std::string_view name, int w, int h,
+                        SDL_Color tint = {255, 255, 255, 255});
+    // A w x h picture of one colour, its alpha in every pixel, made once and kept with
+    // the scaled copies: the software renderer copies it with blending several times
+    // faster than it blends a fill of the same colour.
+    const Sprite& Swatch(int w, int h, SDL_Color color);
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     std::size_t size() const { return sprites_.size(); }
     std::size_t sizedCount() const { return sized_.size(); }
+    // Frees the scaled copies dropped since the last call. A frame's drawing is replayed
+    // after it is recorded, so what it refers to lives until the next frame begins.
+    void BeginFrame();
 
     // Scaled copies kept at most, and their pixels' bytes at most; past either they are
     // all made again as needed.
@@ -65,6 +77,7 @@ private:
     eng::StringMap<Sprite> sprites_;
     eng::StringMap<Sprite> sized_;
     std::size_t sizedBytes_ = 0;
+    std::vector<SDL_Texture*> retired_;
     std::string key_;  // reused for the scaled copies' keys: no allocation per lookup
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "desktop/DrawList.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -66,6 +67,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
     size = key.size;
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
+        lru_.front().frame = frame_;
         SDL_SetTextureAlphaMod(lru_.front().entry.texture, color.a);
         return &lru_.front().entry;
     }
@@ -80,12 +82,13 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
     entry.h = surface->h;
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
+    entry.id = DrawList::NewTextureId();
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(entry.texture, color.a);
 
     // Make room first, so the new entry itself is never the one dropped.
     EvictTo(maxEntries_ - 1, maxBytes_ > BytesOf(entry) ? maxBytes_ - BytesOf(entry) : 0);
-    lru_.push_front({key, entry});
+    lru_.push_front({key, entry, frame_});
     index_.emplace(std::move(key), lru_.begin());
     bytes_ += BytesOf(entry);
     return &lru_.front().entry;
@@ -104,6 +107,7 @@ bool TextCache::Has(std::string_view text, int size, SDL_Color color) const {
 void TextCache::EvictTo(std::size_t maxEntries, std::size_t maxBytes) {
     while (!lru_.empty() && (lru_.size() > maxEntries || bytes_ > maxBytes)) {
         Node& last = lru_.back();
+        if (frame_ != 0 && last.frame == frame_) break;  // all the rest are this frame's
         bytes_ -= BytesOf(last.entry);
         SDL_DestroyTexture(last.entry.texture);
         index_.erase(last.key);

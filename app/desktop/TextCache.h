@@ -23,6 +23,7 @@ public:
         SDL_Texture* texture = nullptr;
         int w = 0;
         int h = 0;
+        std::uint64_t id = 0;  // the texture's DrawList id
     };
 
     static constexpr int kMinSize = 4;
@@ -48,6 +49,10 @@ public:
     // Whether that texture is kept now (sizes clamped as Get does; alpha does not count).
     bool Has(std::string_view text, int size, SDL_Color color) const;
 
+    // Textures used since the last call are kept even past the budget: a frame's
+    // drawing is replayed after it is recorded.
+    void BeginFrame() { ++frame_; }
+
     std::size_t entries() const { return lru_.size(); }
     std::size_t bytes() const { return bytes_; }
 
@@ -64,6 +69,7 @@ private:
     struct Node {
         Key key;
         Entry entry;
+        std::uint64_t frame = 0;  // the last frame that used it
     };
 
     static Key MakeKey(std::string_view text, int size, SDL_Color color);
@@ -81,6 +87,7 @@ private:
     std::list<Node> lru_;  // most recently used first
     std::unordered_map<Key, std::list<Node>::iterator, KeyHash> index_;
     std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;  // 0: no frames counted, every entry may go
     std::string scratch_;  // NUL-terminated copy for SDL_ttf
 };
 

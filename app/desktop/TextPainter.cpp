@@ -41,46 +41,49 @@ const TextPainter::Layout& TextPainter::LayOut(std::string_view text, int fontSi
     // change every frame (counters, timers).
     if (layouts_.size() >= kMaxLayouts) layouts_.clear();
 
-    std::vector<TextRun> runs;
+    std::vector<eng::TextRun> runs;
     if (markup) {
-        runs = ParseTextMarkup(text, color);
+        runs = eng::ParseTextMarkup(text, color);
     } else if (!text.empty()) {
         runs.push_back({std::string(text), color});
     }
     Layout layout;
     layout.lineHeight = cache_.LineHeight(fontSize);
-    layout.lines = TextLayout::Wrap(runs, static_cast<float>(w), [&](std::string_view s) {
+    layout.lines = eng::TextLayout::Wrap(runs, static_cast<float>(w), [&](std::string_view s) {
         return cache_.Measure(s, fontSize);
     });
     return layouts_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
-void TextPainter::Draw(SDL_Renderer* renderer, eng::Rect rect, std::string_view text,
+void TextPainter::Draw(DrawList& out, eng::Rect rect, std::string_view text,
                        int fontSize, eng::Color color, eng::TextAlign align, bool markup) {
     if (text.empty()) return;
     const Layout& layout = LayOut(text, fontSize, rect.w, color, markup);
     const float top = rect.y + (rect.h - layout.height()) / 2.0f;
-    DrawLayout(renderer, layout, rect, top, fontSize, align);
+    DrawLayout(out, layout, rect, top, fontSize, align);
 }
 
-void TextPainter::DrawLayout(SDL_Renderer* renderer, const Layout& layout, eng::Rect rect,
+void TextPainter::DrawLayout(DrawList& out, const Layout& layout, eng::Rect rect,
                              float top, int fontSize, eng::TextAlign align) {
     float y = top;
-    for (const TextLine& line : layout.lines) {
+    for (const eng::TextLine& line : layout.lines) {
         float x = rect.x;
         if (align == eng::TextAlign::Center) x = rect.x + (rect.w - line.width) / 2.0f;
         if (align == eng::TextAlign::Right) x = rect.x + rect.w - line.width;
         // Whole pixels keep the glyphs sharp.
         int px = static_cast<int>(std::lround(x));
         const int py = static_cast<int>(std::lround(y));
-        for (const TextRun& piece : line.pieces) {
+        for (const eng::TextRun& piece : line.pieces) {
             const TextCache::Entry* e = cache_.Get(piece.text, fontSize, ToSdlColor(piece.color));
             if (!e) {
                 px += static_cast<int>(cache_.Measure(piece.text, fontSize));
                 continue;
             }
-            const SDL_Rect dst{px, py, e->w, e->h};
-            SDL_RenderCopy(renderer, e->texture, nullptr, &dst);
+            const SDL_FRect dst{static_cast<float>(px), static_cast<float>(py),
+                                static_cast<float>(e->w), static_cast<float>(e->h)};
+            const SDL_Rect src{0, 0, e->w, e->h};
+            out.Copy(e->texture, e->id, &src, dst, {255, 255, 255, ToSdlColor(piece.color).a},
+                     SDL_BLENDMODE_BLEND);
             px += e->w;
         }
         y += static_cast<float>(layout.lineHeight);

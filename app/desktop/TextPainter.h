@@ -8,8 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/DrawList.h"
 #include "desktop/TextCache.h"
-#include "desktop/TextLayout.h"
+#include "platform/TextLayout.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
 
@@ -20,7 +21,7 @@ namespace app {
 class TextPainter {
 public:
     struct Layout {
-        std::vector<TextLine> lines;
+        std::vector<eng::TextLine> lines;
         int lineHeight = 0;
         float height() const { return static_cast<float>(lines.size() * lineHeight); }
     };
@@ -31,10 +32,10 @@ public:
     const Layout& LayOut(std::string_view text, int fontSize, float width, eng::Color color,
                          bool markup);
 
-    void Draw(SDL_Renderer* renderer, eng::Rect rect, std::string_view text, int fontSize,
+    void Draw(DrawList& out, eng::Rect rect, std::string_view text, int fontSize,
               eng::Color color, eng::TextAlign align, bool markup = true);
     // Draws a layout with its top-left line box at `rect`'s top, aligned in `rect`.
-    void DrawLayout(SDL_Renderer* renderer, const Layout& layout, eng::Rect rect, float top,
+    void DrawLayout(DrawList& out, const Layout& layout, eng::Rect rect, float top,
                     int fontSize, eng::TextAlign align);
 
     TextCache& cache() { return cache_; }

@@ -53,10 +53,13 @@ WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, std::string fontFile,
       cache_(renderer, std::move(fontFile)),
       painter_(cache_),
       resources_(renderer, std::move(assetsDir), &cache_) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 pixel = 0xffffffffu;
         SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+        whiteId_ = DrawList::NewTextureId();
     }
 }
 
@@ -68,10 +71,10 @@ void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
     frame_ = frame;
     now_ = engine.time();
     focused_ = {};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    cache_.BeginFrame();
+    resources_.BeginFrame();
+    list_.Clear();
+    clip_ = kNoClip;
     for (const eng::GameObject* root : engine.roots()) {
         if (!root->IsAlive() || !root->activeInHierarchy()) continue;
         if (root->GetComponent<eng::Canvas>()) {
@@ -80,7 +83,25 @@ void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
             DrawWorldObject(*root, {1.0f, 1.0f});
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.SetClip(nullptr);
+    RecordBanner();
+
+    // Only where this frame differs from the one on the canvas.
+    damage_ = invalid_ ? std::vector<SDL_Rect>{{0, 0, kCanvasWidth, kCanvasHeight}}
+                       : DrawList::Damage(shown_, list_, kCanvasWidth, kCanvasHeight);
+    invalid_ = false;
+    if (!damage_.empty()) {
+        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+        if (target_) SDL_SetRenderTarget(renderer_, target_);
+        for (const SDL_Rect& area : damage_) list_.Replay(renderer_, area, {0, 0, 0, 255});
+        if (target_) SDL_SetRenderTarget(renderer_, before);
+    }
+    std::swap(shown_, list_);
+}
+
+void WidgetRenderer::SetTarget(SDL_Texture* target) {
+    target_ = target;
+    invalid_ = true;
 }
 
 bool WidgetRenderer::ApplyMotion(const eng::GameObject& go, Placement& place, eng::Color& tint) {
@@ -118,14 +139,11 @@ void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld
     eng::Rect world{parentWorld.x + go.rect.x + dx, parentWorld.y + go.rect.y + dy, go.rect.w,
                     go.rect.h};
     if (!Finite(world)) return;
-    eng::Rect shown = world;
-    if ((dx != 0.0f || dy != 0.0f) && world.x - dx <= 0.0f && world.y - dy <= 0.0f &&
-        world.x - dx + world.w >= kCanvasWidth && world.y - dy + world.h >= kCanvasHeight) {
-        // A picture filling the screen grows by its shake, so no edge of it comes into
-        // view: on a phone such pictures reach past the screen.
-        shown = {world.x - std::fabs(dx), world.y - std::fabs(dy), world.w + 2 * std::fabs(dx),
-                 world.h + 2 * std::fabs(dy)};
-    }
+    // A picture filling the screen reaches past it by its shake, so no edge of it comes
+    // into view, as on a phone such pictures reach past the screen.
+    const bool bleeds = (dx != 0.0f || dy != 0.0f) && world.x - dx <= 0.0f &&
+                        world.y - dy <= 0.0f && world.x - dx + world.w >= kCanvasWidth &&
+                        world.y - dy + world.h >= kCanvasHeight;
 
     // A button shows its state on its own picture, or, when it has none (a bare
     // full-screen button), on its children's.
@@ -137,9 +155,9 @@ void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld
         if (!EnabledComponent<eng::Image>(go)) forChildren = tint;
     }
 
-    Placement place{shown};
-    // Shaking, it changes size frame by frame: not worth a copy at each size.
-    place.sized = dx == 0.0f && dy == 0.0f;
+    Placement place{world};
+    place.sized = true;  // a shake moves it, at its own size
+    place.bleeds = bleeds;
     if (ApplyMotion(go, place, own)) {
         world = place.box;
         place.sized = false;  // moving for a moment: not worth a copy at each size
@@ -173,8 +191,9 @@ void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld
 }
 
 void WidgetRenderer::SetClip(eng::Rect clip) {
+    clip_ = clip;
     if (clip == kNoClip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_.SetClip(nullptr);
         return;
     }
     const int x0 = static_cast<int>(std::floor(std::max(clip.x, -1.0f)));
@@ -182,7 +201,7 @@ void WidgetRenderer::SetClip(eng::Rect clip) {
     const int x1 = static_cast<int>(std::ceil(std::min(clip.x + clip.w, kCanvasWidth + 1.0f)));
     const int y1 = static_cast<int>(std::ceil(std::min(clip.y + clip.h, kCanvasHeight + 1.0f)));
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    list_.SetClip(&r);
 }
 
 void WidgetRenderer::DrawWorldObject(const eng::GameObject& go, eng::Vec2 parentScale) {
@@ -230,33 +249,42 @@ void WidgetRenderer::DrawWorldObject(const eng::GameObject& go, eng::Vec2 parent
     for (const eng::GameObject* child : go.children()) DrawWorldObject(*child, scale);
 }
 
-void WidgetRenderer::Fill(eng::Rect r, eng::Color c) {
+void WidgetRenderer::Fill(eng::Rect r, eng::Color c, bool steady) {
     if (!(r.w > 0.0f) || !(r.h > 0.0f)) return;
     const SDL_Color s = ToSdlColor(c);
     if (s.a == 0) return;
-    // Blending costs the software renderer ~25x a plain fill: opaque fills skip it.
-    SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-    const SDL_FRect f{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(renderer_, &f);
+    // Blending costs the software renderer ~25x a plain fill: opaque fills skip it, and
+    // steady see-through ones are copied from a picture of their colour.
+    if (software_ && steady && s.a < 255) {
+        const int w = static_cast<int>(std::lround(r.w));
+        const int h = static_cast<int>(std::lround(r.h));
+        if (w == r.w && h == r.h) {
+            const ResourceRegistry::Sprite& swatch = resources_.Swatch(w, h, s);
+            if (swatch.texture) {
+                const SDL_Rect src{0, 0, w, h};
+                list_.Copy(swatch.texture, swatch.id, &src, {r.x, r.y, r.w, r.h},
+                           {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
+    }
+    list_.Fill({r.x, r.y, r.w, r.h}, s);
 }
 
 void WidgetRenderer::FillTurned(const Placement& place, float fill, eng::Color c) {
     eng::Rect area = place.box;
     area.w *= fill;
     if (place.turnDegrees == 0.0f || !white_) {
-        Fill(area, c);
+        Fill(area, c, place.sized && fill == 1.0f);
         return;
     }
     if (!(area.w > 0.0f) || !(area.h > 0.0f)) return;
     const SDL_Color s = ToSdlColor(c);
     if (s.a == 0) return;
-    SDL_SetTextureColorMod(white_, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(white_, s.a);
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{area.x, area.y, area.w, area.h};
     const SDL_FPoint pivot{place.box.w / 2.0f, place.box.h / 2.0f};
-    SDL_RenderCopyExF(renderer_, white_, nullptr, &dst, -place.turnDegrees, &pivot, SDL_FLIP_NONE);
+    list_.CopyEx(white_, whiteId_, nullptr, dst, s, SDL_BLENDMODE_BLEND, -place.turnDegrees, pivot,
+                 SDL_FLIP_NONE, SDL_ScaleModeLinear);
 }
 
 void WidgetRenderer::DrawImage(const eng::Image& image, const Placement& place, eng::Color tint) {
@@ -266,7 +294,16 @@ void WidgetRenderer::DrawImage(const eng::Image& image, const Placement& place, 
     const eng::Color color = Mul(image.color, tint);
     if (ChannelByte(color.a) == 0) return;
     if (image.sprite.empty()) {
-        FillTurned(place, fill, color);
+        if (!place.bleeds) {
+            FillTurned(place, fill, color);
+        } else {
+            const eng::Rect& b = place.box;
+            const float mx = std::fabs(b.x);
+            const float my = std::fabs(b.y);
+            Placement grown = place;
+            grown.box = {b.x - mx, b.y - my, b.w + 2 * mx, b.h + 2 * my};
+            FillTurned(grown, fill, color);
+        }
     } else {
         DrawSprite(image.sprite, place, fill, color);
     }
@@ -277,51 +314,97 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     // Canvas pictures keep their size: they are copied from a copy at that size. World
     // objects change size as they fly and turn; they are scaled as they are drawn.
     const bool still = place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE && place.sized;
+    SDL_Color c = ToSdlColor(color);
+    if (c.a == 0) return;
+    // An opaque tint is made part of the copy (a button's colour, its pressed look).
+    const bool bake = still && c.a == 255 && (c.r != 255 || c.g != 255 || c.b != 255);
+    const SDL_Color white{255, 255, 255, 255};
     const ResourceRegistry::Sprite& sprite =
         still ? resources_.Sized(name, static_cast<int>(std::lround(place.box.w)),
-                                 static_cast<int>(std::lround(place.box.h)))
+                                 static_cast<int>(std::lround(place.box.h)), bake ? c : white)
               : resources_.Get(name);
     if (!sprite.texture) {
         FillTurned(place, fill, color);
         return;
     }
-    const SDL_Color c = ToSdlColor(color);
-    if (c.a == 0) return;
+    if (bake && sprite.texture != resources_.Get(name).texture) c = white;
     // Art is tinted by the image colour, multiplied.
-    SDL_SetTextureColorMod(sprite.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(sprite.texture, c.a);
-    SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && c.a == 255 ? SDL_BLENDMODE_NONE
-                                                                        : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend =
+        sprite.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // A filled image shows the left part of its picture.
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite.w * fill))),
                        sprite.h};
     const SDL_FRect dst{place.box.x, place.box.y, place.box.w * fill, place.box.h};
     if (place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, sprite.texture, &src, &dst);
+        // What changes size as it moves is scaled afresh every frame; on the software
+        // renderer smoothing would make that several times dearer, for a moment's look.
+        const SDL_ScaleMode scale =
+            software_ && !still ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        list_.Copy(sprite.texture, sprite.id, &src, dst, c, blend, scale);
+        if (place.bleeds && still && fill == 1.0f) DrawBleed(sprite, place.box, c, blend);
         return;
     }
     // The game turns counter-clockwise, SDL clockwise (its y runs down). Turning pieces
     // spin too fast for smoothing to show, and it would triple their cost.
     const SDL_FPoint pivot{place.box.w / 2.0f, place.box.h / 2.0f};
-    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeNearest);
-    SDL_RenderCopyExF(renderer_, sprite.texture, &src, &dst, -place.turnDegrees, &pivot,
-                      place.flip);
-    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
+    list_.CopyEx(sprite.texture, sprite.id, &src, dst, c, blend, -place.turnDegrees, pivot,
+                 place.flip, SDL_ScaleModeNearest);
+}
+
+void WidgetRenderer::DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect box, SDL_Color c,
+                               SDL_BlendMode blend) {
+    // The strips its shake bares are covered by its own edges once more, at its own
+    // size: a picture grown by the shake would be scaled, many times the cost, for a
+    // difference of a few pixels that lasts a moment.
+    const int left = static_cast<int>(std::ceil(std::max(0.0f, box.x)));
+    const int top = static_cast<int>(std::ceil(std::max(0.0f, box.y)));
+    const int right = static_cast<int>(std::ceil(std::max(0.0f, kCanvasWidth - box.x - box.w)));
+    const int bottom = static_cast<int>(std::ceil(std::max(0.0f, kCanvasHeight - box.y - box.h)));
+    const int across[3][2] = {{0, left}, {0, sprite.w}, {sprite.w - right, right}};
+    const int down[3][2] = {{0, top}, {0, sprite.h}, {sprite.h - bottom, bottom}};
+    const float at[3] = {box.x - static_cast<float>(left), box.x, box.x + box.w};
+    const float atY[3] = {box.y - static_cast<float>(top), box.y, box.y + box.h};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (i == 1 && j == 1) continue;
+            const int w = across[i][1];
+            const int h = down[j][1];
+            if (w <= 0 || h <= 0 || w > sprite.w || h > sprite.h) continue;
+            const SDL_Rect src{across[i][0], down[j][0], w, h};
+            list_.Copy(sprite.texture, sprite.id, &src,
+                       {at[i], atY[j], static_cast<float>(w), static_cast<float>(h)}, c, blend);
+        }
+    }
 }
 
 void WidgetRenderer::DrawText(const eng::Text& text, eng::Rect world, eng::Color tint,
                               float scale) {
-    int size = text.fontSize;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return;
+    const eng::TextMeasurer::Fit fit = fit_.FitText(text, world.w / scale, world.h / scale);
+    int size = fit.size;
     if (scale != 1.0f) {
-        if (!(scale > 0.0f) || !std::isfinite(scale)) return;
         size = static_cast<int>(std::lround(static_cast<float>(size) * std::min(scale, 50.0f)));
         if (size < TextCache::kMinSize) return;  // too small to read
     }
-    painter_.Draw(renderer_, world, text.text, size, Mul(text.color, tint), text.align);
+    if (fit.fits) {
+        painter_.Draw(list_, world, text.text, size, Mul(text.color, tint), text.align);
+        return;
+    }
+    // Too long even at its smallest: what does not fit its box is cut off, not spilt
+    // over its neighbours.
+    const eng::Rect outer = clip_;
+    const float x0 = std::max(outer.x, world.x);
+    const float y0 = std::max(outer.y, world.y);
+    const eng::Rect inner{x0, y0, std::min(outer.x + outer.w, world.x + world.w) - x0,
+                          std::min(outer.y + outer.h, world.y + world.h) - y0};
+    if (!(inner.w > 0.0f) || !(inner.h > 0.0f)) return;
+    SetClip(inner);
+    painter_.Draw(list_, world, text.text, size, Mul(text.color, tint), text.align);
+    SetClip(outer);
 }
 
 void WidgetRenderer::DrawSlider(const eng::Slider& slider, eng::Rect world, eng::Color tint) {
-    Fill(world, Mul({0.12f, 0.12f, 0.15f, 0.85f}, tint));
+    Fill(world, Mul({0.12f, 0.12f, 0.15f, 0.85f}, tint), true);
     eng::Rect fill = world;
     fill.w *= Clamp01(slider.normalizedValue());
     Fill(fill, Mul({0.36f, 0.78f, 0.38f, 1.0f}, tint));
@@ -358,7 +441,7 @@ void WidgetRenderer::DrawInputField(const eng::InputField& field, eng::Rect worl
     if (textClip.w > 0.0f && textClip.h > 0.0f) {
         SetClip(textClip);
         const float top = world.y + (world.h - layout.height()) / 2.0f;
-        painter_.DrawLayout(renderer_, layout, inner, top, size,
+        painter_.DrawLayout(list_, layout, inner, top, size,
                             overflow ? eng::TextAlign::Right : eng::TextAlign::Left);
         SetClip(clip);
     }
@@ -373,10 +456,15 @@ void WidgetRenderer::DrawInputField(const eng::InputField& field, eng::Rect worl
     }
 }
 
-void WidgetRenderer::DrawBanner(std::string_view text, float alpha) {
+void WidgetRenderer::SetBanner(std::string_view text, float alpha) {
+    banner_.assign(text);
+    bannerAlpha_ = alpha;
+}
+
+void WidgetRenderer::RecordBanner() {
+    const std::string_view text = banner_;
+    const float alpha = bannerAlpha_;
     if (text.empty() || !(alpha > 0.0f)) return;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     constexpr int kSize = 28;
     constexpr float kPad = 20.0f;
     const eng::Color ink{1.0f, 1.0f, 1.0f, alpha};
@@ -384,7 +472,7 @@ void WidgetRenderer::DrawBanner(std::string_view text, float alpha) {
         painter_.LayOut(text, kSize, kCanvasWidth - 2 * kPad, ink, false);
     const float h = layout.height() + 2 * kPad;
     Fill({0, 0, static_cast<float>(kCanvasWidth), h}, {0.55f, 0.08f, 0.08f, alpha});
-    painter_.DrawLayout(renderer_, layout, {kPad, kPad, kCanvasWidth - 2 * kPad, h}, kPad, kSize,
+    painter_.DrawLayout(list_, layout, {kPad, kPad, kCanvasWidth - 2 * kPad, h}, kPad, kSize,
                         eng::TextAlign::Center);
 }
 

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/AnimatorMotion.h"
+#include "desktop/DrawList.h"
 #include "desktop/ResourceRegistry.h"
 #include "desktop/TextCache.h"
 #include "desktop/TextPainter.h"
+#include "desktop/TtfTextMeasurer.h"
 #include "platform/Engine.h"
 #include "platform/Ref.h"
 #include "platform/Widgets.h"
@@ -39,10 +42,22 @@ public:
     WidgetRenderer& operator=(const WidgetRenderer&) = delete;
     ~WidgetRenderer();
 
-    // Clears the canvas and draws every scene object. `frame` drives the caret's blink.
+    // Draws every scene object. The whole frame is recorded first and only where it
+    // differs from the last one drawn is the canvas redrawn, so nothing else may draw
+    // on it (or call Invalidate after). `frame` drives the caret's blink.
     void Draw(const eng::Engine& engine, std::uint64_t frame);
-    // A message band across the top of the canvas, over everything; `alpha` fades it.
-    void DrawBanner(std::string_view text, float alpha);
+    // A message band across the top of the canvas, over everything, from the next Draw
+    // on; `alpha` fades it, an empty text takes it away.
+    void SetBanner(std::string_view text, float alpha);
+    // Where Draw draws: a target texture of the renderer (nullptr: the renderer's own
+    // output). The next Draw redraws all of it.
+    void SetTarget(SDL_Texture* target);
+    // The canvas lost what was on it (or someone drew over it): the next Draw redraws
+    // all of it.
+    void Invalidate() { invalid_ = true; }
+    // The canvas areas the last Draw redrew (none: the picture did not change).
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
+    const DrawList& shown() const { return shown_; }
 
     // The input field that was drawn focused by the last Draw (nullptr: none), which is
     // where typed text goes.
@@ -59,7 +74,8 @@ private:
         eng::Rect box;
         float turnDegrees = 0.0f;  // counter-clockwise
         SDL_RendererFlip flip = SDL_FLIP_NONE;
-        bool sized = false;  // keeps its size frame after frame (laid out on a canvas)
+        bool sized = false;   // keeps its size frame after frame (laid out on a canvas)
+        bool bleeds = false;  // fills the screen and is shaken: must still cover it
     };
 
     void DrawObject(const eng::GameObject& go, eng::Rect parentWorld, eng::Rect clip,
@@ -71,23 +87,38 @@ private:
     void DrawImage(const eng::Image& image, const Placement& place, eng::Color tint);
     void DrawSprite(std::string_view sprite, const Placement& place, float fill,
                     eng::Color color);
+    void DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect box, SDL_Color c,
+                   SDL_BlendMode blend);
     void DrawText(const eng::Text& text, eng::Rect world, eng::Color tint, float scale = 1.0f);
     void DrawSlider(const eng::Slider& slider, eng::Rect world, eng::Color tint);
     void DrawInputField(const eng::InputField& field, eng::Rect world, eng::Rect clip,
                         eng::Color tint);
-    void Fill(eng::Rect r, eng::Color c);
+    // `steady`: the same box frame after frame, worth a picture of its own.
+    void Fill(eng::Rect r, eng::Color c, bool steady = false);
     void FillTurned(const Placement& place, float fill, eng::Color c);
     void SetClip(eng::Rect clip);
+    void RecordBanner();
 
     SDL_Renderer* renderer_;
     TextCache cache_;
     TextPainter painter_;
+    TtfTextMeasurer fit_{cache_};  // best-fit sizes, in the font they are drawn in
     ResourceRegistry resources_;
     AnimatorMotion motion_;
     SDL_Texture* white_ = nullptr;  // one white pixel, for plain boxes that turn
+    std::uint64_t whiteId_ = 0;
+    bool software_ = false;  // drawing on the CPU: smoothing costs
+    SDL_Texture* target_ = nullptr;
+    DrawList list_;   // the frame being recorded
+    DrawList shown_;  // the frame on the canvas
+    std::vector<SDL_Rect> damage_;
+    bool invalid_ = true;
+    std::string banner_;
+    float bannerAlpha_ = 0.0f;
     std::uint64_t frame_ = 0;
     double now_ = 0.0;
     eng::Ref<eng::InputField> focused_;
+    eng::Rect clip_{};  // the clip being recorded under
 };
 
 }  // namespace app

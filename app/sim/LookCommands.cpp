@@ -51,7 +51,7 @@ Json Look(const eng::GameObject& go) {
                 {"rotation", SimDriver::Number(go.WorldEulerZ())},
                 {"shown", go.activeInHierarchy()},
                 {"interactable", Interactable(go)},
-                {"textSize", text ? Json(text->fontSize) : Json(nullptr)}};
+                {"textSize", text ? Json(text->ShownFontSize()) : Json(nullptr)}};
 }
 
 // How far `anim` has read each animator's record.

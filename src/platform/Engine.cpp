@@ -689,6 +689,10 @@ void Engine::SetAudioOut(std::unique_ptr<AudioOut> out) {
     audio_ = out ? std::move(out) : std::make_unique<RecordingAudioOut>();
 }
 
+void Engine::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
+    textMeasurer_ = measurer ? std::move(measurer) : std::make_unique<EstimateTextMeasurer>();
+}
+
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
     const bool enabled = haptics_->enabled;
     haptics_ = haptics ? std::move(haptics) : std::make_unique<Haptics>();

@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Settings.h"
+#include "platform/TextMeasurer.h"
 
 namespace eng {
 
@@ -141,6 +142,9 @@ public:
     AnimatorControllers& animatorControllers() { return animatorControllers_; }
     Haptics& haptics() { return *haptics_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    // How wide texts come out (the estimate unless a front end puts in its font's).
+    TextMeasurer& textMeasurer() const { return *textMeasurer_; }
+    void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
 private:
@@ -216,6 +220,7 @@ private:
     std::unique_ptr<AudioOut> audio_;
     AnimatorControllers animatorControllers_;
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
+    std::unique_ptr<TextMeasurer> textMeasurer_ = std::make_unique<EstimateTextMeasurer>();
     Engine* previous_ = nullptr;
 };
 

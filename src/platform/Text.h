@@ -19,6 +19,13 @@ public:
     int fontSize = 32;
     TextAlign align = TextAlign::Center;
     bool raycastTarget = false;
+    // Shrinks from fontSize down to minFontSize, as far as it must for its content to
+    // fit its rectangle (a huge number stays inside its box).
+    bool bestFit = false;
+    int minFontSize = 10;
+
+    // The size it is shown at in its own rectangle, by the engine's text measurer.
+    int ShownFontSize() const;
 };
 
 }  // namespace eng

@@ -43,7 +43,7 @@ eng::GameObject& NumberTemplate(eng::Engine& e, const char* name, const char* te
                                 eng::Color color) {
     eng::GameObject& go = e.CreateTemplate(name);
     go.rect = {0, 0, 420, 64};
-    Label(go, text, 44, color);
+    FitsBox(Label(go, text, 44, color));
     Floating(go);
     return go;
 }

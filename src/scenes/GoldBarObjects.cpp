@@ -32,7 +32,7 @@ void AddGoldBarObjects(eng::Engine& e, const PlayScreenParts& parts) {
     cs.GoldBarFill = &fillImage;
     // The ready label over the gauge, shown once it is full (the text comes with it).
     auto& ready = Node(e, &gauge, "GoldBarReadyText", {0.0f, 0.0f, kGaugeRect.w, kGaugeRect.h});
-    Label(ready, "", 26, kGold);
+    FitsBox(Label(ready, "", 26, kGold));
     ready.SetActive(false);
     cs.GoldBarReadyText = &ready;
 

@@ -31,7 +31,7 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& refundIcon = Node(e, &refund, "GoldIcon", {60, 200, 80, 80});
     Panel(refundIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gold");
     auto& refundAmount = Node(e, &refund, "SumCostText", {150, 200, 360, 80});
-    fix->sumCostText = &Label(refundAmount, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
+    fix->sumCostText = &FitsBox(Label(refundAmount, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f}));
     LabelButton(e, refund, "OKButton", {180, 320, 200, 90}, "Word_OK", *fix,
                 "CriticalPercentageOverUpgradeBugRewardPanelOff");
     fix->CriticalPercentageOverUpgradeBugRewardPanel = &refund;
@@ -44,7 +44,7 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& skillIcon = Node(e, &skill, "GemIcon", {60, 200, 80, 80});
     Panel(skillIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gem");
     auto& skillAmount = Node(e, &skill, "SkillRewardText", {150, 200, 360, 80});
-    fix->skillRewardText = &Label(skillAmount, "0", 44, {0.55f, 0.85f, 1.0f, 1.0f});
+    fix->skillRewardText = &FitsBox(Label(skillAmount, "0", 44, {0.55f, 0.85f, 1.0f, 1.0f}));
     LabelButton(e, skill, "OKButton", {180, 320, 200, 90}, "Word_OK", *fix, "SkillResetOK");
     fix->SkillResetRewardPanel = &skill;
 
@@ -54,7 +54,7 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
     maxLv.AddComponent<eng::Button>().OnClick(*fix, "PurchaseCriticalPerMaxLv");
     auto& maxLvText = Node(e, &maxLv, "CriticalMaxLvText",
                            {0, 0, kCriticalMaxLvButtonRect.w, kCriticalMaxLvButtonRect.h});
-    fix->CriticalMaxLvText = &Label(maxLvText, "", 28);
+    fix->CriticalMaxLvText = &FitsBox(Label(maxLvText, "", 28));
 }
 
 }  // namespace scenes

@@ -73,9 +73,9 @@ void AddPlayScreen(eng::Engine& e) {
 
     // Counters along the top.
     auto& gold = Node(e, &canvas, "GoldText", {20, 24, 330, 64});
-    cs.goldText = &Label(gold, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f});
+    cs.goldText = &FitsBox(Label(gold, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f}));
     auto& power = Node(e, &canvas, "PowerText", {370, 24, 330, 64});
-    cs.powerText = &Label(power, "0", 44);
+    cs.powerText = &FitsBox(Label(power, "0", 44));
 
     // The thing meter.
     auto& hpBack = Node(e, &canvas, "HpSliderBackground", {56, 106, 608, 48});
@@ -83,7 +83,7 @@ void AddPlayScreen(eng::Engine& e) {
     auto& hp = Node(e, &canvas, "HpSlider", {60, 110, 600, 40});
     cs.HpSlider = &Meter(hp, 10.0f, {0.85f, 0.25f, 0.20f, 1.0f});
     auto& hpText = Node(e, &hp, "HpText", {0, 0, 600, 40});
-    cs.HpText = &Label(hpText, "0/0", 28);
+    cs.HpText = &FitsBox(Label(hpText, "0/0", 28));
 
     // The play area: a tap anywhere on it strikes the thing.
     auto& playArea = Node(e, &canvas, "PlayArea", {0, 170, kCanvasWidth, 770});
@@ -100,7 +100,7 @@ void AddPlayScreen(eng::Engine& e) {
     cs.SeletedThingImage = &Panel(countIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "thingchopstick1");
     cs.SeletedThingImage->raycastTarget = false;
     auto& countLine = Node(e, &canvas, "DestroyCountUI", {104, 172, 400, 56});
-    cs.DestroyCountUI = &Label(countLine, "", 30);
+    cs.DestroyCountUI = &FitsBox(Label(countLine, "", 30));
     cs.DestroyCountUI->align = eng::TextAlign::Left;
 
     auto& player = Node(e, &playArea, "PlayerAni", {20, 380, 220, 340});
@@ -121,7 +121,7 @@ void AddPlayScreen(eng::Engine& e) {
     auto& hand = Node(e, &canvas, "HandHpSlider", {60, 960, 600, 40});
     cs.HandHpSlider = &Meter(hand, 100.0f, {0.25f, 0.75f, 0.35f, 1.0f});
     auto& handText = Node(e, &hand, "HandHpText", {0, 0, 600, 40});
-    cs.HandHpText = &Label(handText, "", 26);
+    cs.HandHpText = &FitsBox(Label(handText, "", 26));
     auto& fever = Node(e, &canvas, "FeverSlider", {60, 1016, 600, 26});
     cs.FeverSlider = &Meter(fever, 100.0f, {1.0f, 0.55f, 0.1f, 1.0f});
 

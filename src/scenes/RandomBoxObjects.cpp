@@ -38,7 +38,7 @@ eng::GameObject& RewardPart(eng::Engine& e, eng::GameObject& panel, const char* 
     auto& icon = Node(e, &part, "Icon", {50, 0, 120, 120});
     Panel(icon, {1.0f, 1.0f, 1.0f, 1.0f}, sprite);
     auto& amount = Node(e, &part, textName, {0, 130, 220, 60});
-    text = &Label(amount, "0", 44, ink);
+    text = &FitsBox(Label(amount, "0", 44, ink));
     return part;
 }
 

@@ -39,6 +39,14 @@ inline eng::Text& Caption(eng::Engine& e, eng::GameObject& go, std::string_view 
     return t;
 }
 
+// Marks a label to shrink as far as it must for its content to fit its box: numbers
+// that grow without end (counters, rewards, the hand line) stay inside.
+inline eng::Text& FitsBox(eng::Text& text, int minFontSize = 10) {
+    text.bestFit = true;
+    text.minFontSize = minFontSize;
+    return text;
+}
+
 inline eng::Image& Panel(eng::GameObject& go, eng::Color color, std::string sprite = {}) {
     auto& img = go.AddComponent<eng::Image>();
     img.color = color;

@@ -33,7 +33,7 @@ void AddSkillBreakObjects(eng::Engine& e, const PlayScreenParts& parts) {
 
     // The power label, under the thing; it pops when a charge is let go.
     auto& label = Node(e, &parts.canvas, "SkillDamageText", {200, 650, 360, 64});
-    skill.SkillDamageText = &Label(label, "", 44);
+    skill.SkillDamageText = &FitsBox(Label(label, "", 44));
     skill.SkillDamageTextObj = &label;
 
     // The speed button, in the top right corner of the play area.
@@ -41,7 +41,7 @@ void AddSkillBreakObjects(eng::Engine& e, const PlayScreenParts& parts) {
     Panel(button, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
     button.AddComponent<eng::Button>().OnClick(skill, "SkillSpeedChange");
     auto& caption = Node(e, &button, "Text", {0, 0, 150, 56});
-    skill.SkillSpeedButtonText = &Label(caption, "", 28);
+    skill.SkillSpeedButtonText = &FitsBox(Label(caption, "", 28));
 }
 
 }  // namespace scenes

@@ -28,10 +28,12 @@ TEST(DesktopClipSynthTest, EveryClipIsItsOwnSoundAndTheSameOnEveryRun) {
         const int peak =
             std::abs(*std::max_element(samples.begin(), samples.end(),
                                        [](int a, int b) { return std::abs(a) < std::abs(b); }));
-        EXPECT_GT(peak, 3000) << name;  // audible
+        // Every clip at its kind's peak: loud enough to hear, with room for a crowd.
+        const float want = ClipSynth::IsMusic(name) ? ClipSynth::kMusicPeak : ClipSynth::kEffectPeak;
+        EXPECT_NEAR(peak / 32767.0, want, 0.002) << name;
         const double seconds = static_cast<double>(samples.size()) / kRate;
         if (ClipSynth::IsMusic(name)) {
-            EXPECT_GE(seconds, 1.5) << name;
+            EXPECT_GE(seconds, 30.0) << name;
         } else {
             EXPECT_LE(seconds, 1.0) << name;  // effects are short
         }
@@ -41,6 +43,40 @@ TEST(DesktopClipSynthTest, EveryClipIsItsOwnSoundAndTheSameOnEveryRun) {
     }
     EXPECT_TRUE(ClipSynth::Render("no such clip", kRate).empty());
     EXPECT_TRUE(ClipSynth::Render("hit", 0).empty());
+}
+
+// How far a track is from itself `lag` samples later, against its own level: near 0
+// where it repeats.
+double SelfDistance(const std::vector<std::int16_t>& s, std::size_t lag) {
+    double diff = 0.0;
+    double level = 0.0;
+    for (std::size_t i = 0; i + lag < s.size(); ++i) {
+        diff += std::abs(s[i] - s[i + lag]);
+        level += std::abs(s[i]);
+    }
+    return level > 0.0 ? diff / level : 0.0;
+}
+
+TEST(DesktopClipSynthTest, MusicRunsHalfAMinuteBeforeItComesRound) {
+    constexpr int kLowRate = 4000;  // the tunes' shape, cheaply
+    // The fixture's own check: a track made of one bar looped is caught.
+    std::vector<std::int16_t> bar = ClipSynth::Render("idle", kLowRate);
+    bar.resize(2 * kLowRate);
+    std::vector<std::int16_t> looped;
+    for (int i = 0; i < 16; ++i) looped.insert(looped.end(), bar.begin(), bar.end());
+    EXPECT_LT(SelfDistance(looped, 2 * kLowRate), 0.05);
+
+    for (std::string_view name : ClipSynth::Names()) {
+        if (!ClipSynth::IsMusic(name)) continue;
+        const std::vector<std::int16_t> track = ClipSynth::Render(name, kLowRate);
+        // Notes start on a grid of an eighth of 0.25 s or 0.3 s: every lag of a whole
+        // 1/40 s up to 29 s.
+        double nearest = 1e9;
+        for (std::size_t lag = kLowRate; lag < 29u * kLowRate; lag += kLowRate / 40) {
+            nearest = std::min(nearest, SelfDistance(track, lag));
+        }
+        EXPECT_GT(nearest, 0.5) << name;
+    }
 }
 
 TEST(DesktopClipSynthTest, ClipsComeAsWavFilesAtTheAskedRate) {

@@ -77,13 +77,17 @@ protected:
     eng::GameObject* canvas = nullptr;
 };
 
-#define EXPECT_RGB(p, R, G, B)         \
-    do {                               \
-        const Rgba q_ = (p);           \
-        EXPECT_NEAR(q_.r, (R), 1);     \
-        EXPECT_NEAR(q_.g, (G), 1);     \
-        EXPECT_NEAR(q_.b, (B), 1);     \
+#define EXPECT_RGB_WITHIN(p, R, G, B, levels) \
+    do {                                      \
+        const Rgba q_ = (p);                  \
+        EXPECT_NEAR(q_.r, (R), (levels));     \
+        EXPECT_NEAR(q_.g, (G), (levels));     \
+        EXPECT_NEAR(q_.b, (B), (levels));     \
     } while (0)
+#define EXPECT_RGB(p, R, G, B) EXPECT_RGB_WITHIN(p, R, G, B, 1)
+// See-through colours on the canvas are blended by the blitter, whose rounding is
+// within two levels.
+#define EXPECT_BLENDED_RGB(p, R, G, B) EXPECT_RGB_WITHIN(p, R, G, B, 2)
 
 TEST_F(DesktopRendererTest, ImagesFillTheirRectanglesInSceneOrderWithAlpha) {
     auto& back = Node(*engine, canvas, "Back", {100, 100, 200, 200});
@@ -101,8 +105,8 @@ TEST_F(DesktopRendererTest, ImagesFillTheirRectanglesInSceneOrderWithAlpha) {
     EXPECT_RGB(At(299, 299), 255, 255, 255);
     EXPECT_RGB(At(300, 299), 0, 0, 0);
     EXPECT_RGB(At(160, 160), 0, 0, 255);      // a child over its parent
-    EXPECT_RGB(At(250, 120), 255, 128, 128);  // half red over white
-    EXPECT_RGB(At(350, 120), 128, 0, 0);      // half red over the black background
+    EXPECT_BLENDED_RGB(At(250, 120), 255, 128, 128);  // half red over white
+    EXPECT_BLENDED_RGB(At(350, 120), 128, 0, 0);      // half red over the black background
     EXPECT_RGB(At(5, 5), 255, 0, 128);
 }
 

@@ -1,8 +1,8 @@
-#include "desktop/TextMarkup.h"
+#include "platform/TextMarkup.h"
 
 #include <optional>
 
-namespace app {
+namespace eng {
 
 namespace {
 
@@ -14,7 +14,7 @@ int HexDigit(char c) {
 }
 
 // "#rrggbb" or "#rrggbbaa", with or without double quotes around it.
-std::optional<eng::Color> ParseHexColor(std::string_view v) {
+std::optional<Color> ParseHexColor(std::string_view v) {
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     if (v.empty() || v.front() != '#') return std::nullopt;
     v.remove_prefix(1);
@@ -26,7 +26,7 @@ std::optional<eng::Color> ParseHexColor(std::string_view v) {
         if (hi < 0 || lo < 0) return std::nullopt;
         channel[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
-    return eng::Color{channel[0], channel[1], channel[2], channel[3]};
+    return Color{channel[0], channel[1], channel[2], channel[3]};
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -43,12 +43,12 @@ bool IsDroppedStyleTag(std::string_view body) {
 
 }  // namespace
 
-std::vector<TextRun> ParseTextMarkup(std::string_view text, eng::Color base) {
+std::vector<TextRun> ParseTextMarkup(std::string_view text, Color base) {
     std::vector<TextRun> runs;
-    std::vector<eng::Color> stack{base};
+    std::vector<Color> stack{base};
     auto append = [&](std::string_view piece) {
         if (piece.empty()) return;
-        const eng::Color c = stack.back();
+        const Color c = stack.back();
         if (!runs.empty() && runs.back().color == c) {
             runs.back().text.append(piece);
         } else {
@@ -97,4 +97,4 @@ std::vector<TextRun> ParseTextMarkup(std::string_view text, eng::Color base) {
     return runs;
 }
 
-}  // namespace app
+}  // namespace eng

@@ -6,12 +6,12 @@
 
 #include "platform/Math.h"
 
-namespace app {
+namespace eng {
 
 // A stretch of text drawn in one colour.
 struct TextRun {
     std::string text;
-    eng::Color color;
+    Color color;
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
@@ -22,6 +22,6 @@ struct TextRun {
 // such styles. Anything else that looks like a tag, a malformed colour and a stray
 // "</color>" at top level stay as literal text: the game writes "<" and ">" in prose.
 // Adjacent runs of one colour are merged and empty runs left out.
-std::vector<TextRun> ParseTextMarkup(std::string_view text, eng::Color base);
+std::vector<TextRun> ParseTextMarkup(std::string_view text, Color base);
 
-}  // namespace app
+}  // namespace eng

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/TextMarkup.h"
+#include "platform/TextMarkup.h"
 
-namespace app {
+namespace eng {
 
 // One line of laid-out text: its coloured pieces in order, and its width.
 struct TextLine {
@@ -28,4 +28,4 @@ public:
                                       const Measure& measure);
 };
 
-}  // namespace app
+}  // namespace eng

@@ -1,17 +1,15 @@
-#ifdef BRITTLE_HAVE_DESKTOP
-
-#include "desktop/TextLayout.h"
+#include "platform/TextLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace app {
+namespace eng {
 namespace {
 
-constexpr eng::Color kWhite{1, 1, 1, 1};
-constexpr eng::Color kRed{1, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
 
 // Every character 10 pixels wide, counted in UTF-8 characters.
 float Measure(std::string_view s) {
@@ -32,7 +30,7 @@ std::vector<std::string> Lines(const std::vector<TextRun>& runs, float width) {
 
 using L = std::vector<std::string>;
 
-TEST(DesktopTextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
+TEST(TextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
     struct Case {
         const char* name;
         std::string text;
@@ -65,7 +63,7 @@ TEST(DesktopTextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
     }
 }
 
-TEST(DesktopTextLayoutTest, AWordThatChangesColourStaysTogether) {
+TEST(TextLayoutTest, AWordThatChangesColourStaysTogether) {
     // "Gold 10%": the number is red, the sign white, with no blank between them.
     const std::vector<TextRun> runs{{"Gold ", kWhite}, {"10", kRed}, {"% more", kWhite}};
     EXPECT_EQ(Lines(runs, 60), (L{"Gold", "10%", "more"}));
@@ -80,7 +78,7 @@ TEST(DesktopTextLayoutTest, AWordThatChangesColourStaysTogether) {
     EXPECT_FLOAT_EQ(lines[1].width, 30.0f);
 }
 
-TEST(DesktopTextLayoutTest, LineWidthsLeaveOutTheBlankWhereTheLineWrapped) {
+TEST(TextLayoutTest, LineWidthsLeaveOutTheBlankWhereTheLineWrapped) {
     const auto lines = TextLayout::Wrap({{"aa bb cc", kWhite}}, 50, Measure);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_FLOAT_EQ(lines[0].width, 50.0f);  // "aa bb"
@@ -88,6 +86,5 @@ TEST(DesktopTextLayoutTest, LineWidthsLeaveOutTheBlankWhereTheLineWrapped) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace eng
 
-#endif  // BRITTLE_HAVE_DESKTOP

@@ -1,6 +1,6 @@
-#include "desktop/TextLayout.h"
+#include "platform/TextLayout.h"
 
-namespace app {
+namespace eng {
 
 namespace {
 
@@ -14,7 +14,7 @@ std::size_t NextCharEnd(std::string_view s, std::size_t i) {
 
 struct Part {
     std::string_view text;
-    eng::Color color;
+    Color color;
 };
 
 class LineBuilder {
@@ -46,7 +46,7 @@ public:
         endsWithNewline_ = false;
     }
 
-    void Blank(std::string_view blank, eng::Color color) {
+    void Blank(std::string_view blank, Color color) {
         if (pendingBlank_.empty()) pendingColor_ = color;
         pendingBlank_.append(blank);
     }
@@ -65,7 +65,7 @@ public:
 private:
     bool Fits(float w) const { return maxWidth_ <= 0.0f || w <= maxWidth_; }
 
-    void Add(std::string_view text, eng::Color color, float w) {
+    void Add(std::string_view text, Color color, float w) {
         if (!current_.pieces.empty() && current_.pieces.back().color == color) {
             current_.pieces.back().text.append(text);
         } else {
@@ -114,7 +114,7 @@ private:
     std::vector<TextLine> lines_;
     TextLine current_;
     std::string pendingBlank_;
-    eng::Color pendingColor_;
+    Color pendingColor_;
     bool endsWithNewline_ = false;
 };
 
@@ -155,4 +155,4 @@ std::vector<TextLine> TextLayout::Wrap(const std::vector<TextRun>& runs, float m
     return builder.Finish();
 }
 
-}  // namespace app
+}  // namespace eng

@@ -1,20 +1,18 @@
-#ifdef BRITTLE_HAVE_DESKTOP
-
-#include "desktop/TextMarkup.h"
+#include "platform/TextMarkup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace app {
+namespace eng {
 namespace {
 
-constexpr eng::Color kBase{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr eng::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr eng::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Color kBase{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 // 0x80 / 255, as the tag writes it.
-constexpr eng::Color kHalfBlue{0.0f, 0.0f, 1.0f, 128.0f / 255.0f};
+constexpr Color kHalfBlue{0.0f, 0.0f, 1.0f, 128.0f / 255.0f};
 
 std::string Describe(const std::vector<TextRun>& runs) {
     std::string s;
@@ -25,7 +23,7 @@ std::string Describe(const std::vector<TextRun>& runs) {
     return s;
 }
 
-TEST(DesktopTextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
+TEST(TextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
     struct Case {
         const char* name;
         std::string text;
@@ -66,8 +64,8 @@ TEST(DesktopTextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
     }
 }
 
-TEST(DesktopTextMarkupTest, TheTextsAlphaFadesTaggedRunsToo) {
-    const eng::Color faded{0.2f, 0.4f, 0.6f, 0.5f};
+TEST(TextMarkupTest, TheTextsAlphaFadesTaggedRunsToo) {
+    const Color faded{0.2f, 0.4f, 0.6f, 0.5f};
     const auto runs = ParseTextMarkup("a<color=#ff000080>b</color>", faded);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].color, faded);
@@ -77,6 +75,5 @@ TEST(DesktopTextMarkupTest, TheTextsAlphaFadesTaggedRunsToo) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace eng
 
-#endif  // BRITTLE_HAVE_DESKTOP
