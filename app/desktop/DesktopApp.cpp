@@ -75,9 +75,16 @@ int DesktopApp::Main(int argc, char** argv) {
 int DesktopApp::Run() {
     std::ifstream script;
     if (options_.script) {
+        if (auto error = CheckScriptFile(*options_.script)) {
+            Say(*error);
+            return 2;
+        }
         script.open(*options_.script);
-        if (!script) {
-            Say("cannot read " + options_.script->string());
+    }
+    // A picture that cannot be written is found out before the frames run, not after.
+    if (options_.screenshot) {
+        if (auto error = CheckWritableFile(*options_.screenshot)) {
+            Say(*error);
             return 2;
         }
     }
@@ -107,6 +114,10 @@ int DesktopApp::Run() {
         if (!SaveScreenshot()) code = 1;
     }
     Close();
+    if (engine_->prefs().HasPendingChanges() && engine_->prefs().Persistent()) {
+        Say("the last changes could not be saved");
+        if (code == 0) code = 1;
+    }
     return code;
 }
 
@@ -242,6 +253,7 @@ bool DesktopApp::CreateWindowAndCanvas() {
 
 int DesktopApp::RunScript(std::istream& in) {
     SimDriver driver(*engine_, std::cout);
+    driver.name = "brittle";
     driver.runFrame = [this] {
         // The window stays alive (it can be closed), but a script's run is its own:
         // the player's pointer and keys do not mix into it.

@@ -22,6 +22,9 @@ struct RunOptions {
 // Returns an error text for a malformed option.
 std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& out);
 
+// Why `script` cannot be run as a script file (a folder, unreadable), or nullopt.
+std::optional<std::string> CheckScriptFile(const std::filesystem::path& script);
+
 // The player's data folder: $XDG_DATA_HOME/brittle, else ~/.local/share/brittle.
 std::filesystem::path DefaultDataDir();
 

@@ -31,6 +31,13 @@ public:
     // overwritten. A new store then starts in `file`, and `notice` (if given) receives a
     // one-line explanation for the player; otherwise it is left empty.
     //
+    // Rows of a damaged file that still read are carried into the new store, and the notice
+    // says how many.
+    //
+    // A store that cannot be written is opened read-only, with a Log::Error and a notice,
+    // and is never touched: its file, side files or folder are write-protected, or another
+    // copy of the program has it open (each open store holds a lock on "<file>.lock").
+    //
     // Returns nullptr, with a Log::Error and a notice, when the file cannot be used at all:
     // it was written by a newer version of the game (left untouched, so that version still
     // finds it), the folder or file cannot be opened, or a damaged file cannot be moved
@@ -45,10 +52,12 @@ public:
     std::vector<std::pair<std::string, PrefValue>> LoadAll() override;
     bool Commit(bool clearAll, const std::vector<Change>& changes) override;
 
+    bool Writable() const override { return !readOnly_; }
+
     const std::filesystem::path& File() const { return file_; }
 
 private:
-    SqlitePrefBackend(sqlite3* db, std::filesystem::path file);
+    SqlitePrefBackend(sqlite3* db, std::filesystem::path file, bool readOnly, int lockFd);
     bool Prepare();
     // Runs one prepared statement to completion and resets it.
     bool Run(sqlite3_stmt* stmt);
@@ -63,6 +72,8 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
+    bool readOnly_ = false;
+    int lockFd_ = -1;        // the held "<file>.lock", or -1
     std::string lastError_;  // first failure of the commit under way
     bool failing_ = false;
 };
