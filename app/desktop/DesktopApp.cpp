@@ -114,7 +114,8 @@ int DesktopApp::Run() {
         if (!SaveScreenshot()) code = 1;
     }
     Close();
-    if (engine_->prefs().HasPendingChanges() && engine_->prefs().Persistent()) {
+    // Changes a read-only store kept for the session, or a last commit that failed.
+    if (engine_->prefs().HasPendingChanges()) {
         Say("the last changes could not be saved");
         if (code == 0) code = 1;
     }

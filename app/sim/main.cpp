@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         std::cerr << "brittle-sim: the store in " << options.dataDir->string()
                   << " could not be used; nothing of this run was saved\n";
         if (code == 0) code = 1;
-    } else if (engine->prefs().HasPendingChanges() && engine->prefs().Persistent()) {
+    } else if (engine->prefs().HasPendingChanges()) {
         std::cerr << "brittle-sim: the last changes could not be saved\n";
         if (code == 0) code = 1;
     }
