@@ -24,8 +24,9 @@ namespace {
 // A waiting commit stalls the frame, so another process holding the file gets only a
 // short wait; a commit that times out stays pending and is retried.
 constexpr int kBusyTimeoutMs = 200;
-// Checkpoints keep the WAL small; this caps what a checkpointed WAL file keeps on disk.
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
+// What a checkpointed WAL file keeps on disk: more than the WAL holds when a checkpoint is
+// asked for, so a restarted WAL reuses its blocks instead of growing the file again.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 4194304";
 
 // IF NOT EXISTS: two programs may set up a fresh folder at the same moment.
 constexpr const char* kCreateTable =
@@ -502,11 +503,31 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file,
 }
 
 SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, fs::path file, bool readOnly, int lockFd)
-    : db_(db), file_(std::move(file)), readOnly_(readOnly), lockFd_(lockFd) {}
+    : db_(db), file_(std::move(file)), readOnly_(readOnly), lockFd_(lockFd) {
+    if (readOnly_) return;
+    std::string mode;
+    Query(db_, "PRAGMA journal_mode", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (mode != "wal") return;
+    // Without a thread to checkpoint, SQLite's own checkpoints stay on.
+    checkpointer_ = WalCheckpointer::Start(file_);
+    if (checkpointer_) sqlite3_wal_hook(db_, &SqlitePrefBackend::OnWalCommit, this);
+}
+
+int SqlitePrefBackend::OnWalCommit(void* self, sqlite3* db, const char*, int frames) {
+    if (frames >= kCheckpointFrames) static_cast<SqlitePrefBackend*>(self)->checkpointer_->Request();
+    // The WAL only starts over at a commit that finds all of it copied back, which commits
+    // in quick succession may never allow: past a bound, this commit copies the rest.
+    if (frames >= kCheckpointFrames * 16) {
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
+    // Its connection goes first: the last one to close checkpoints what is left.
+    checkpointer_.reset();
     for (sqlite3_stmt* stmt :
-         {begin_, commit_, rollback_, upsert_, erase_, eraseAll_, selectAll_}) {
+         {begin_, commit_, rollback_, update_, insert_, erase_, eraseAll_, selectAll_}) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db_);
@@ -519,9 +540,8 @@ bool SqlitePrefBackend::Prepare() {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
-        {&upsert_,
-         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&update_, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1"},
+        {&insert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
         {&erase_, "DELETE FROM prefs WHERE key = ?1"},
         {&eraseAll_, "DELETE FROM prefs"},
         {&selectAll_, "SELECT key, type, value FROM prefs ORDER BY key"},
@@ -567,6 +587,31 @@ bool SqlitePrefBackend::Run(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE;
 }
 
+bool SqlitePrefBackend::Bind(sqlite3_stmt* stmt, const std::string& key, const PrefValue& v) {
+    if (key.size() > INT_MAX) return false;
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    switch (v.type) {
+        case PrefType::Int:
+            sqlite3_bind_int(stmt, 2, kTypeInt);
+            sqlite3_bind_int64(stmt, 3, v.i);
+            break;
+        case PrefType::Float:
+            sqlite3_bind_int(stmt, 2, kTypeFloat);
+            if (std::isnan(v.f)) {
+                sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(v.f));
+            } else {
+                sqlite3_bind_double(stmt, 3, static_cast<double>(v.f));
+            }
+            break;
+        case PrefType::Text:
+            if (v.s.size() > INT_MAX) return false;
+            sqlite3_bind_int(stmt, 2, kTypeText);
+            sqlite3_bind_text(stmt, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            break;
+    }
+    return true;
+}
+
 bool SqlitePrefBackend::Apply(bool clearAll, const std::vector<Change>& changes) {
     if (clearAll && !Run(eraseAll_)) return false;
     for (const Change& change : changes) {
@@ -577,29 +622,13 @@ bool SqlitePrefBackend::Apply(bool clearAll, const std::vector<Change>& changes)
             if (!Run(erase_)) return false;
             continue;
         }
-        const PrefValue& v = *change.value;
-        sqlite3_bind_text(upsert_, 1, change.key.data(), keyLen, SQLITE_STATIC);
-        switch (v.type) {
-            case PrefType::Int:
-                sqlite3_bind_int(upsert_, 2, kTypeInt);
-                sqlite3_bind_int64(upsert_, 3, v.i);
-                break;
-            case PrefType::Float:
-                sqlite3_bind_int(upsert_, 2, kTypeFloat);
-                if (std::isnan(v.f)) {
-                    sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(v.f));
-                } else {
-                    sqlite3_bind_double(upsert_, 3, static_cast<double>(v.f));
-                }
-                break;
-            case PrefType::Text:
-                if (v.s.size() > INT_MAX) return false;
-                sqlite3_bind_int(upsert_, 2, kTypeText);
-                sqlite3_bind_text(upsert_, 3, v.s.data(), static_cast<int>(v.s.size()),
-                                  SQLITE_STATIC);
-                break;
+        // Nearly every commit rewrites entries that exist: an UPDATE finds the row with
+        // one search, where an upsert searches for the conflict and then again to update.
+        if (!Bind(update_, change.key, *change.value)) return false;
+        if (!Run(update_)) return false;
+        if (sqlite3_changes(db_) == 0) {
+            if (!Bind(insert_, change.key, *change.value) || !Run(insert_)) return false;
         }
-        if (!Run(upsert_)) return false;
     }
     return Run(commit_);
 }
@@ -612,7 +641,8 @@ bool SqlitePrefBackend::Commit(bool clearAll, const std::vector<Change>& changes
         ok = Apply(clearAll, changes);
         if (!ok && !sqlite3_get_autocommit(db_)) Run(rollback_);
     }
-    sqlite3_clear_bindings(upsert_);
+    sqlite3_clear_bindings(update_);
+    sqlite3_clear_bindings(insert_);
     sqlite3_clear_bindings(erase_);
     if (!ok) {
         if (!failing_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/PrefBackend.h"
+#include "platform/WalCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,10 +19,15 @@ namespace eng {
 // float is kept as its 32-bit pattern in an INTEGER, because SQLite turns a NaN REAL into
 // NULL. The file runs in WAL mode with synchronous=NORMAL: a commit survives the game
 // crashing or being killed at any moment, and the file is never left half-written.
+// Checkpoints run on a thread of their own (WalCheckpointer) once the WAL holds
+// kCheckpointFrames pages, so a commit pays only for its own writes.
 class SqlitePrefBackend : public PrefBackend {
 public:
     // The layout this build writes, kept in PRAGMA user_version.
     static constexpr int kSchemaVersion = 1;
+    // WAL pages (a megabyte) after which a checkpoint is asked for; at 16 times as many,
+    // when commits come too fast for the checkpoints to catch up, the commit copies back.
+    static constexpr int kCheckpointFrames = 256;
 
     // Opens (creating if needed, with its parent folders) the store file.
     //
@@ -61,6 +67,8 @@ private:
     bool Prepare();
     // Runs one prepared statement to completion and resets it.
     bool Run(sqlite3_stmt* stmt);
+    // Binds key, type and value as ?1, ?2, ?3; false if they are too large to bind.
+    static bool Bind(sqlite3_stmt* stmt, const std::string& key, const PrefValue& value);
     bool Apply(bool clearAll, const std::vector<Change>& changes);
 
     sqlite3* db_ = nullptr;
@@ -68,10 +76,14 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
+    static int OnWalCommit(void* self, sqlite3* db, const char* schema, int frames);
+
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     bool readOnly_ = false;
     int lockFd_ = -1;        // the held "<file>.lock", or -1
     std::string lastError_;  // first failure of the commit under way
