@@ -248,9 +248,13 @@ std::string Timestamp() {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
+}  // namespace
+
 struct CompanionsFound {
     bool found[std::size(kCompanions)] = {};
 };
+
+namespace {
 
 CompanionsFound FindCompanions(const fs::path& file) {
     CompanionsFound c;
@@ -390,114 +394,112 @@ int TakeLock(const fs::path& file, LockState& state) {
 
 }  // namespace
 
+namespace {
+const std::string kUnsaved = " Progress in this session will not be saved.";
+}  // namespace
+
 std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file,
                                                            std::string* notice) {
     SetNotice(notice, {});
-    const std::string unsaved = " Progress in this session will not be saved.";
     if (file.has_parent_path()) {
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             Log::Error("Preference store: cannot create folder " + file.parent_path().string() +
                        ": " + ec.message());
-            SetNotice(notice, "The save folder could not be created." + unsaved);
+            SetNotice(notice, "The save folder could not be created." + kUnsaved);
             return nullptr;
         }
     }
 
     LockState lock = LockState::Unavailable;
     const int lockFd = TakeLock(file, lock);
-    auto unlock = [lockFd] {
-        if (lockFd >= 0) close(lockFd);
-    };
     const bool busy = lock == LockState::Busy;
-    bool writable = !busy && CanWrite(file);
+    if (busy || !CanWrite(file)) return OpenReadOnly(file, busy, lockFd, notice);
 
-    Probe probe;
-    std::string salvagedNotice;
-    if (writable) {
-        const CompanionsFound companions = FindCompanions(file);
-        probe = ProbeFile(file);
-        if (probe.verdict == Verdict::ReadOnly) writable = false;
-        if (probe.verdict == Verdict::Unreadable) {
-            const std::string reason = probe.reason;
-            std::vector<Change> rows = Salvage(file);
-            std::string error;
-            const fs::path moved = MoveAside(file, companions, error);
-            if (moved.empty()) {
-                Log::Error("Preference store " + file.string() + " is unreadable (" + reason +
-                           ") and could not be moved aside (" + error +
-                           "); it was left as it is");
-                SetNotice(notice,
-                          "Saved progress could not be read and was left untouched." + unsaved);
-                unlock();
-                return nullptr;
-            }
-            probe = ProbeFile(file);
-            std::unique_ptr<SqlitePrefBackend> fresh;
-            if (probe.verdict == Verdict::Ready) {
-                fresh.reset(new SqlitePrefBackend(probe.db, file, false, lockFd));
-                if (!fresh->Prepare() || (!rows.empty() && !fresh->Commit(false, rows))) {
-                    SetNotice(notice, "Saved progress could not be opened." + unsaved);
-                    return nullptr;
-                }
-            }
-            const std::string kept = moved.filename().string();
-            if (rows.empty()) {
-                Log::Error("Preference store " + file.string() + " is unreadable (" + reason +
-                           "); moved it to " + moved.string() +
-                           " and started a new store");
-                salvagedNotice = "Saved progress could not be read, so the game starts fresh; "
-                                 "the old file was kept as " + kept + ".";
-            } else {
-                Log::Error("Preference store " + file.string() + " is damaged (" + reason +
-                           "); recovered " + std::to_string(rows.size()) +
-                           " entries into a new store and moved the file to " +
-                           moved.string());
-                salvagedNotice = "Saved progress was damaged: " + std::to_string(rows.size()) +
-                                 " entries were recovered, the rest starts fresh; the damaged "
-                                 "file was kept as " + kept + ".";
-            }
-            SetNotice(notice, salvagedNotice);
-            if (fresh) return fresh;
-        }
-    }
-    if (!writable) {
-        // Read what is there and never touch it; a file in a folder that cannot hold
-        // SQLite's side files is read as it stands.
-        if (probe.db) CloseUntouched(probe.db);
-        probe = ProbeFile(file, Access::Read);
-        if (probe.verdict == Verdict::Refused && !busy) probe = ProbeFile(file, Access::ReadImmutable);
-        const std::string why =
-            busy ? "another copy of the game is using this save"
-                 : "the save file or its folder cannot be written";
-        if (probe.verdict != Verdict::Ready) {
-            Log::Error("Preference store " + file.string() + " cannot be used (" + why + "; " +
-                       probe.reason + ")");
-            SetNotice(notice, "Saved progress could not be opened (" + why + ")." + unsaved);
-            unlock();
-            return nullptr;
-        }
-        Log::Error("Preference store " + file.string() + " opened read-only: " + why);
-        SetNotice(notice, "Saved progress was loaded, but " + why + "." + unsaved);
-        std::unique_ptr<SqlitePrefBackend> backend(
-            new SqlitePrefBackend(probe.db, file, true, lockFd));
-        if (!backend->Prepare()) return nullptr;
-        return backend;
+    const CompanionsFound companions = FindCompanions(file);
+    Probe probe = ProbeFile(file);
+    if (probe.verdict == Verdict::ReadOnly) return OpenReadOnly(file, false, lockFd, notice);
+    if (probe.verdict == Verdict::Unreadable) {
+        return ReplaceDamaged(file, probe.reason, companions, lockFd, notice);
     }
     if (probe.verdict != Verdict::Ready) {
         Log::Error("Preference store " + file.string() + " cannot be used (" + probe.reason + ")");
-        SetNotice(notice, salvagedNotice.empty()
-                              ? "Saved progress could not be opened (" + probe.reason + ")." + unsaved
-                              : salvagedNotice + unsaved);
-        unlock();
+        SetNotice(notice, "Saved progress could not be opened (" + probe.reason + ")." + kUnsaved);
+        if (lockFd >= 0) close(lockFd);
         return nullptr;
     }
-
     std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file, false, lockFd));
     if (!backend->Prepare()) {
-        SetNotice(notice, "Saved progress could not be opened." + unsaved);
+        SetNotice(notice, "Saved progress could not be opened." + kUnsaved);
         return nullptr;
+    }
+    return backend;
+}
+
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenReadOnly(const fs::path& file,
+                                                                   bool busy, int lockFd,
+                                                                   std::string* notice) {
+    // Read what is there and never touch it; a file in a folder that cannot hold SQLite's
+    // side files is read as it stands.
+    Probe probe = ProbeFile(file, Access::Read);
+    if (probe.verdict == Verdict::Refused && !busy) probe = ProbeFile(file, Access::ReadImmutable);
+    const std::string why = busy ? "another copy of the game is using this save"
+                                 : "the save file or its folder cannot be written";
+    if (probe.verdict != Verdict::Ready) {
+        Log::Error("Preference store " + file.string() + " cannot be used (" + why + "; " +
+                   probe.reason + ")");
+        SetNotice(notice, "Saved progress could not be opened (" + why + ")." + kUnsaved);
+        if (lockFd >= 0) close(lockFd);
+        return nullptr;
+    }
+    Log::Error("Preference store " + file.string() + " opened read-only: " + why);
+    SetNotice(notice, "Saved progress was loaded, but " + why + "." + kUnsaved);
+    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file, true, lockFd));
+    if (!backend->Prepare()) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::ReplaceDamaged(
+    const fs::path& file, const std::string& reason, const CompanionsFound& companions,
+    int lockFd, std::string* notice) {
+    std::vector<Change> rows = Salvage(file);
+    std::string error;
+    const fs::path moved = MoveAside(file, companions, error);
+    if (moved.empty()) {
+        Log::Error("Preference store " + file.string() + " is unreadable (" + reason +
+                   ") and could not be moved aside (" + error + "); it was left as it is");
+        SetNotice(notice, "Saved progress could not be read and was left untouched." + kUnsaved);
+        if (lockFd >= 0) close(lockFd);
+        return nullptr;
+    }
+    const Probe probe = ProbeFile(file);
+    if (probe.verdict != Verdict::Ready) {
+        Log::Error("Preference store " + file.string() + " was moved to " + moved.string() +
+                   " but a new one cannot be made (" + probe.reason + ")");
+        SetNotice(notice, "Saved progress could not be read, and no new save could be made." +
+                              kUnsaved);
+        if (lockFd >= 0) close(lockFd);
+        return nullptr;
+    }
+    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file, false, lockFd));
+    if (!backend->Prepare() || (!rows.empty() && !backend->Commit(false, rows))) {
+        SetNotice(notice, "Saved progress could not be opened." + kUnsaved);
+        return nullptr;
+    }
+    const std::string kept = moved.filename().string();
+    if (rows.empty()) {
+        Log::Error("Preference store " + file.string() + " is unreadable (" + reason +
+                   "); moved it to " + moved.string() + " and started a new store");
+        SetNotice(notice, "Saved progress could not be read, so the game starts fresh; the old "
+                          "file was kept as " + kept + ".");
+    } else {
+        Log::Error("Preference store " + file.string() + " is damaged (" + reason + "); moved it to " +
+                   moved.string() + " and recovered " + std::to_string(rows.size()) +
+                   " entries into a new store");
+        SetNotice(notice, "Saved progress was damaged: " + std::to_string(rows.size()) +
+                              " entries were recovered, the rest starts fresh; the damaged file "
+                              "was kept as " + kept + ".");
     }
     return backend;
 }

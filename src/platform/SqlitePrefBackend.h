@@ -14,6 +14,9 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+// Which of SQLite's side files were beside a store file before it was opened.
+struct CompanionsFound;
+
 // Keeps entries in one SQLite file, table prefs(key, type, value): ints as INTEGER, floats
 // as REAL (a float widened to double and narrowed back is exact), text as TEXT. A NaN
 // float is kept as its 32-bit pattern in an INTEGER, because SQLite turns a NaN REAL into
@@ -64,6 +67,15 @@ public:
 
 private:
     SqlitePrefBackend(sqlite3* db, std::filesystem::path file, bool readOnly, int lockFd);
+    // The parts of Open: a store that is only read (`busy`: another copy holds it), and a
+    // damaged file moved aside for a new store with what could be saved from it. Each
+    // takes over `lockFd`.
+    static std::unique_ptr<SqlitePrefBackend> OpenReadOnly(const std::filesystem::path& file,
+                                                           bool busy, int lockFd,
+                                                           std::string* notice);
+    static std::unique_ptr<SqlitePrefBackend> ReplaceDamaged(
+        const std::filesystem::path& file, const std::string& reason,
+        const CompanionsFound& companions, int lockFd, std::string* notice);
     bool Prepare();
     // Runs one prepared statement to completion and resets it.
     bool Run(sqlite3_stmt* stmt);
