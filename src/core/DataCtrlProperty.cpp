@@ -100,7 +100,9 @@ bool DataCtrlProperty::Write(eng::PrefStore& prefs, const StoreValue& value) con
     if (value.index() != static_cast<std::size_t>(kind)) return false;
     switch (kind) {
         case StoreKind::Int: prefs.SetInt(Key(), std::get<std::int32_t>(value)); break;
-        case StoreKind::Float: StoredNumber::WriteFloat(prefs, Key(), std::get<float>(value)); break;
+        case StoreKind::Float:
+            StoredNumber::WriteFloat(prefs, Key(), std::get<float>(value));
+            break;
         case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, Key(), std::get<double>(value)); break;
         case StoreKind::Int64: TextStoredNumber::WriteInt64(prefs, Key(), std::get<std::int64_t>(value)); break;
         case StoreKind::Text: prefs.SetString(Key(), std::get<std::string>(value)); break;
@@ -125,7 +127,9 @@ void DataCtrlProperty::WriteNumber(eng::PrefStore& prefs, double value) const {
     if (kind != StoreKind::Text && !StoredNumber::Writable(key, value)) return;
     switch (kind) {
         case StoreKind::Int: prefs.SetInt(Key(), eng::SaturatingCast<std::int32_t>(value)); break;
-        case StoreKind::Float: StoredNumber::WriteFloat(prefs, Key(), static_cast<float>(value)); break;
+        case StoreKind::Float:
+            StoredNumber::WriteFloat(prefs, Key(), static_cast<float>(value));
+            break;
         case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, Key(), value); break;
         case StoreKind::Int64:
             TextStoredNumber::WriteInt64(prefs, Key(), eng::SaturatingCast<std::int64_t>(value));

@@ -10,16 +10,23 @@
 
 namespace {
 
-std::string_view Name(std::string_view key) { return key; }
-std::string_view Name(const eng::PrefKey& key) { return key.name(); }
+std::string_view Name(std::string_view key) {
+    return key;
+}
+std::string_view Name(const eng::PrefKey& key) {
+    return key.name();
+}
 
 std::string Describe(const eng::PrefStore& prefs, std::string_view key) {
     const auto raw = prefs.Raw(key);
     if (!raw) return "absent";
     switch (raw->type) {
-        case eng::PrefType::Int: return "the int " + eng::NumberText::FromInt64(raw->i);
-        case eng::PrefType::Float: return "the float " + eng::NumberText::Shortest(raw->f);
-        case eng::PrefType::Text: return "\"" + raw->s + "\"";
+        case eng::PrefType::Int:
+            return "the int " + eng::NumberText::FromInt64(raw->i);
+        case eng::PrefType::Float:
+            return "the float " + eng::NumberText::Shortest(raw->f);
+        case eng::PrefType::Text:
+            return "\"" + raw->s + "\"";
     }
     return "?";
 }
@@ -28,9 +35,9 @@ template <typename T>
 T ReadableAs(std::string_view key, T value, T def) {
     if (std::isfinite(value)) return value;
     if (std::isnan(value)) {
-        eng::Log::WarningOnce(std::string("stored number:") + std::string(key),
-                              "stored value of \"" + std::string(key) +
-                                  "\" is NaN; using its default");
+        eng::Log::WarningOnce(
+            std::string("stored number:") + std::string(key),
+            "stored value of \"" + std::string(key) + "\" is NaN; using its default");
         return def;
     }
     return std::copysign(std::numeric_limits<T>::max(), value);
@@ -40,9 +47,9 @@ template <typename T>
 bool WritableAs(std::string_view key, T& value) {
     if (std::isfinite(value)) return true;
     if (std::isnan(value)) {
-        eng::Log::WarningOnce(std::string("NaN write:") + std::string(key),
-                              "\"" + std::string(key) +
-                                  "\" was given NaN; its stored value is kept");
+        eng::Log::WarningOnce(
+            std::string("NaN write:") + std::string(key),
+            "\"" + std::string(key) + "\" was given NaN; its stored value is kept");
         return false;
     }
     value = std::copysign(std::numeric_limits<T>::max(), value);
@@ -111,10 +118,13 @@ bool StoredNumber::Writable(std::string_view key, double& value) {
     return WritableAs(key, value);
 }
 
-bool StoredNumber::Writable(std::string_view key, float& value) { return WritableAs(key, value); }
+bool StoredNumber::Writable(std::string_view key, float& value) {
+    return WritableAs(key, value);
+}
 
 void StoredNumber::ReportUnreadable(const eng::PrefStore& prefs, std::string_view key) {
     eng::Log::WarningOnce(std::string("stored number:") + std::string(key),
-                          "stored value of \"" + std::string(key) + "\" is not a number of its kind (" +
-                              Describe(prefs, key) + "); using its default");
+                          "stored value of \"" + std::string(key) +
+                              "\" is not a number of its kind (" + Describe(prefs, key) +
+                              "); using its default");
 }

@@ -350,7 +350,8 @@ std::string NumberText::FromDouble(double v) {
     // The largest doubles round up past the largest double, and that text would read back
     // as Infinity: they are written as the largest 15-digit text that stays finite.
     constexpr std::string_view kLargestFinite = "179769313486231";
-    if (d.exp == 308 && std::string_view(d.digit, static_cast<std::size_t>(d.count)) > kLargestFinite) {
+    const std::string_view digits(d.digit, static_cast<std::size_t>(d.count));
+    if (d.exp == 308 && digits > kLargestFinite) {
         std::copy(kLargestFinite.begin(), kLargestFinite.end(), d.digit);
         d.count = static_cast<int>(kLargestFinite.size());
     }

@@ -429,7 +429,8 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file,
         if (lockFd >= 0) close(lockFd);
         return nullptr;
     }
-    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file, false, lockFd));
+    std::unique_ptr<SqlitePrefBackend> backend(
+        new SqlitePrefBackend(probe.db, file, false, lockFd));
     if (!backend->Prepare()) {
         SetNotice(notice, "Saved progress could not be opened." + kUnsaved);
         return nullptr;
@@ -482,7 +483,8 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::ReplaceDamaged(
         if (lockFd >= 0) close(lockFd);
         return nullptr;
     }
-    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file, false, lockFd));
+    std::unique_ptr<SqlitePrefBackend> backend(
+        new SqlitePrefBackend(probe.db, file, false, lockFd));
     if (!backend->Prepare() || (!rows.empty() && !backend->Commit(false, rows))) {
         SetNotice(notice, "Saved progress could not be opened." + kUnsaved);
         return nullptr;
@@ -494,9 +496,9 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::ReplaceDamaged(
         SetNotice(notice, "Saved progress could not be read, so the game starts fresh; the old "
                           "file was kept as " + kept + ".");
     } else {
-        Log::Error("Preference store " + file.string() + " is damaged (" + reason + "); moved it to " +
-                   moved.string() + " and recovered " + std::to_string(rows.size()) +
-                   " entries into a new store");
+        Log::Error("Preference store " + file.string() + " is damaged (" + reason +
+                   "); moved it to " + moved.string() + " and recovered " +
+                   std::to_string(rows.size()) + " entries into a new store");
         SetNotice(notice, "Saved progress was damaged: " + std::to_string(rows.size()) +
                               " entries were recovered, the rest starts fresh; the damaged file "
                               "was kept as " + kept + ".");
@@ -516,7 +518,8 @@ SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, fs::path file, bool readOnly, 
 }
 
 int SqlitePrefBackend::OnWalCommit(void* self, sqlite3* db, const char*, int frames) {
-    if (frames >= kCheckpointFrames) static_cast<SqlitePrefBackend*>(self)->checkpointer_->Request();
+    auto* backend = static_cast<SqlitePrefBackend*>(self);
+    if (frames >= kCheckpointFrames) backend->checkpointer_->Request();
     // The WAL only starts over at a commit that finds all of it copied back, which commits
     // in quick succession may never allow: past a bound, this commit copies the rest.
     if (frames >= kCheckpointFrames * 16) {

@@ -9,8 +9,8 @@ namespace eng {
 std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     // Its own connection, used only by its own thread.
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK ||
         sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
@@ -59,7 +59,8 @@ void WalCheckpointer::Run() {
             sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         // Busy only means another checkpoint is running; the next request tries again.
         if (rc != SQLITE_OK && rc != SQLITE_BUSY && !failing) {
-            Log::Warning(std::string("Preference store: checkpoint failed: ") + sqlite3_errmsg(db_));
+            Log::Warning(std::string("Preference store: checkpoint failed: ") +
+                         sqlite3_errmsg(db_));
         }
         failing = rc != SQLITE_OK && rc != SQLITE_BUSY;
         std::lock_guard lock(mutex_);
