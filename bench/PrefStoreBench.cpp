@@ -118,7 +118,8 @@ struct TempDir {
     std::filesystem::path path;
 };
 
-// 100 changed keys committed to an SQLite file: what one commit costs the frame it lands in.
+// 100 changed keys committed to an SQLite file: what one commit costs the frame it lands in,
+// in wall time, checkpoints included (they run on their own thread). Goal: at most 200 us.
 void BM_EndFrameCommit100Sqlite(benchmark::State& state) {
     TempDir dir;
     auto backend = eng::SqlitePrefBackend::Open(dir.path / "prefs.db");
@@ -142,6 +143,6 @@ void BM_EndFrameCommit100Sqlite(benchmark::State& state) {
     }
     state.counters["commits"] = static_cast<double>(store.CommitCount());
 }
-BENCHMARK(BM_EndFrameCommit100Sqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndFrameCommit100Sqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/RunOptions.h"
 
 #include <charconv>
+#include <fstream>
 
 namespace app {
 
@@ -15,6 +16,7 @@ std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& ou
         if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return "--data-dir needs a folder";
+            if (v->empty()) return "--data-dir needs a folder, not an empty name";
             out.dataDir = *v;
         } else if (arg == "--assets") {
             auto v = value("--assets");
@@ -37,6 +39,17 @@ std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& ou
             out.rest.push_back(arg);
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckScriptFile(const std::filesystem::path& script) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would run as an empty script.
+    if (std::filesystem::is_directory(script, ec)) {
+        return script.string() + " is a folder, not a script";
+    }
+    std::ifstream in(script);
+    if (!in) return "cannot read " + script.string();
     return std::nullopt;
 }
 

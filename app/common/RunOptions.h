@@ -21,4 +21,7 @@ struct RunOptions {
 // to `rest`. Returns an error text for a malformed option.
 std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& out);
 
+// Why `script` cannot be run as a script file (a folder, unreadable), or nullopt.
+std::optional<std::string> CheckScriptFile(const std::filesystem::path& script);
+
 }  // namespace app

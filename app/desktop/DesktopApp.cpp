@@ -74,9 +74,16 @@ int DesktopApp::Main(int argc, char** argv) {
 int DesktopApp::Run() {
     std::ifstream script;
     if (options_.script) {
+        if (auto error = CheckScriptFile(*options_.script)) {
+            Say(*error);
+            return 2;
+        }
         script.open(*options_.script);
-        if (!script) {
-            Say("cannot read " + options_.script->string());
+    }
+    // A picture that cannot be written is found out before the frames run, not after.
+    if (options_.screenshot) {
+        if (auto error = CheckWritableFile(*options_.screenshot)) {
+            Say(*error);
             return 2;
         }
     }
@@ -106,6 +113,11 @@ int DesktopApp::Run() {
         if (!SaveScreenshot()) code = 1;
     }
     Close();
+    // Changes a read-only store kept for the session, or a last commit that failed.
+    if (engine_->prefs().HasPendingChanges()) {
+        Say("the last changes could not be saved");
+        if (code == 0) code = 1;
+    }
     return code;
 }
 
@@ -248,6 +260,7 @@ bool DesktopApp::CreateWindowAndCanvas() {
 
 int DesktopApp::RunScript(std::istream& in) {
     SimDriver driver(*engine_, std::cout);
+    driver.name = "brittle";
     driver.runFrame = [this] {
         // The window stays alive (it can be closed), but a script's run is its own:
         // the player's pointer and keys do not mix into it.

@@ -34,8 +34,9 @@ public:
     DesktopApp& operator=(const DesktopApp&) = delete;
     ~DesktopApp();
 
-    // Runs to the end; returns the process exit code (0; 1 when SDL or the screenshot
-    // fails; 2 for a bad script line).
+    // Runs to the end; returns the process exit code (0; 1 when SDL, the screenshot or the
+    // last save fails; 2 for a bad script line, an unreadable script or an unwritable
+    // screenshot file, found before anything runs).
     int Run();
 
     // The whole program: parses the command line, runs, shuts down.

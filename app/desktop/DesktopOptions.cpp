@@ -1,7 +1,12 @@
 #include "desktop/DesktopOptions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace app {
 
@@ -44,6 +49,15 @@ std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOpt
             return "unknown argument '" + arg + "'";
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckWritableFile(const std::filesystem::path& file) {
+    const bool existed = ::access(file.c_str(), F_OK) == 0;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot write " + file.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(file.c_str());
     return std::nullopt;
 }
 

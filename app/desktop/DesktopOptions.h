@@ -27,4 +27,8 @@ inline constexpr const char* kDesktopUsage =
 // Parses the command line; returns an error text for a malformed or unknown argument.
 std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out);
 
+// Why `file` cannot be written (its folder is missing or read-only, it is a folder), or
+// nullopt. Tried by really opening it; a file the check made is removed again.
+std::optional<std::string> CheckWritableFile(const std::filesystem::path& file);
+
 }  // namespace app

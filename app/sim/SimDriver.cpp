@@ -96,7 +96,9 @@ void SimDriver::AddCommand(std::string name, Handler handler) {
 }
 
 void SimDriver::Print(const Json& line) {
-    out_ << line.dump() << '\n';
+    // Stored texts are the player's bytes and may be any bytes: invalid UTF-8 prints as
+    // U+FFFD rather than stopping the run with unsaved changes.
+    out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out_.flush();
 }
 
@@ -166,7 +168,7 @@ int SimDriver::RunScript(std::istream& in, std::string_view scriptName, std::ost
         try {
             if (!RunLine(line)) return 0;
         } catch (const ScriptError& e) {
-            err << "brittle-sim: " << scriptName << ":" << number << ": " << e.message << "\n"
+            err << name << ": " << scriptName << ":" << number << ": " << e.message << "\n"
                 << "  " << Trim(line) << "\n";
             return 2;
         }

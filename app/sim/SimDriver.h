@@ -29,6 +29,8 @@ public:
 
     // Runs one frame; the desktop app swaps in one that also draws.
     std::function<void()> runFrame;
+    // The program named in front of a script error.
+    std::string name = "brittle-sim";
 
     // Adds or replaces a command.
     void AddCommand(std::string name, Handler handler);

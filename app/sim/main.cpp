@@ -22,11 +22,11 @@ int main(int argc, char** argv) {
     const std::string script = options.rest.empty() ? "-" : options.rest[0];
     std::ifstream file;
     if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << "brittle-sim: cannot read " << script << "\n";
+        if (auto error = app::CheckScriptFile(script)) {
+            std::cerr << "brittle-sim: " << *error << "\n";
             return 2;
         }
+        file.open(script);
     }
     std::istream& in = script == "-" ? std::cin : file;
 
@@ -37,7 +37,17 @@ int main(int argc, char** argv) {
     std::istringstream lines(notice);
     for (std::string line; std::getline(lines, line);) std::cerr << "brittle-sim: " << line << "\n";
     app::SimDriver driver(*engine, std::cout);
-    const int code = driver.RunScript(in, script == "-" ? "stdin" : script, std::cerr);
+    int code = driver.RunScript(in, script == "-" ? "stdin" : script, std::cerr);
     if (code == 0 && !driver.quitted()) engine->Quit();
+    // A run asked to keep its progress fails when it could not: a store that could not
+    // be used, or a last save that did not land.
+    if (options.dataDir && !engine->prefs().Persistent()) {
+        std::cerr << "brittle-sim: the store in " << options.dataDir->string()
+                  << " could not be used; nothing of this run was saved\n";
+        if (code == 0) code = 1;
+    } else if (engine->prefs().HasPendingChanges()) {
+        std::cerr << "brittle-sim: the last changes could not be saved\n";
+        if (code == 0) code = 1;
+    }
     return code;
 }

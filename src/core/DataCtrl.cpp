@@ -1,5 +1,6 @@
 #include "core/DataCtrl.h"
 
+#include "core/StoredNumber.h"
 #include "core/TextStoredNumber.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
@@ -16,25 +17,25 @@ void DataCtrl::Awake() {
 eng::PrefStore& DataCtrl::Prefs() const { return engine().prefs(); }
 
 // Each accessor keeps its key remembered, so a read finds its entry without hashing.
-#define DATACTRL_DEFINE_Int(NAME, KEY, DEFAULT)                                 \
+#define DATACTRL_DEFINE_Int(NAME, KEY, DEFAULT)                                  \
     std::int32_t DataCtrl::NAME() const {                                        \
         static const eng::PrefKey key{KEY};                                      \
-        return Prefs().GetInt(key, DEFAULT);                                     \
+        return StoredNumber::ReadInt(Prefs(), key, DEFAULT);                     \
     }                                                                            \
     void DataCtrl::NAME(std::int32_t value) {                                    \
         static const eng::PrefKey key{KEY};                                      \
         Prefs().SetInt(key, value);                                              \
     }
-#define DATACTRL_DEFINE_Float(NAME, KEY, DEFAULT)                               \
+#define DATACTRL_DEFINE_Float(NAME, KEY, DEFAULT)                                \
     float DataCtrl::NAME() const {                                               \
         static const eng::PrefKey key{KEY};                                      \
-        return Prefs().GetFloat(key, DEFAULT);                                   \
+        return StoredNumber::ReadFloat(Prefs(), key, DEFAULT);                   \
     }                                                                            \
     void DataCtrl::NAME(float value) {                                           \
         static const eng::PrefKey key{KEY};                                      \
-        Prefs().SetFloat(key, value);                                            \
+        StoredNumber::WriteFloat(Prefs(), key, value);                           \
     }
-#define DATACTRL_DEFINE_Double(NAME, KEY, DEFAULT)                              \
+#define DATACTRL_DEFINE_Double(NAME, KEY, DEFAULT)                               \
     double DataCtrl::NAME() const {                                              \
         static const eng::PrefKey key{KEY};                                      \
         return TextStoredNumber::ReadDouble(Prefs(), key, DEFAULT);              \
@@ -43,7 +44,7 @@ eng::PrefStore& DataCtrl::Prefs() const { return engine().prefs(); }
         static const eng::PrefKey key{KEY};                                      \
         TextStoredNumber::WriteDouble(Prefs(), key, value);                      \
     }
-#define DATACTRL_DEFINE_Int64(NAME, KEY, DEFAULT)                               \
+#define DATACTRL_DEFINE_Int64(NAME, KEY, DEFAULT)                                \
     std::int64_t DataCtrl::NAME() const {                                        \
         static const eng::PrefKey key{KEY};                                      \
         return TextStoredNumber::ReadInt64(Prefs(), key, DEFAULT);               \
@@ -52,7 +53,7 @@ eng::PrefStore& DataCtrl::Prefs() const { return engine().prefs(); }
         static const eng::PrefKey key{KEY};                                      \
         TextStoredNumber::WriteInt64(Prefs(), key, value);                       \
     }
-#define DATACTRL_DEFINE_Text(NAME, KEY, DEFAULT)                                \
+#define DATACTRL_DEFINE_Text(NAME, KEY, DEFAULT)                                 \
     std::string DataCtrl::NAME() const {                                         \
         static const eng::PrefKey key{KEY};                                      \
         return Prefs().GetString(key, DEFAULT);                                  \

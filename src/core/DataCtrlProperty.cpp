@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/StoredNumber.h"
 #include "core/TextStoredNumber.h"
 #include "platform/PrefStore.h"
 #include "platform/Saturate.h"
@@ -85,8 +86,9 @@ StoreValue DataCtrlProperty::Default() const {
 
 StoreValue DataCtrlProperty::Read(const eng::PrefStore& prefs) const {
     switch (kind) {
-        case StoreKind::Int: return prefs.GetInt(Key(), static_cast<std::int32_t>(intDefault));
-        case StoreKind::Float: return prefs.GetFloat(Key(), floatDefault);
+        case StoreKind::Int:
+            return StoredNumber::ReadInt(prefs, Key(), static_cast<std::int32_t>(intDefault));
+        case StoreKind::Float: return StoredNumber::ReadFloat(prefs, Key(), floatDefault);
         case StoreKind::Double: return TextStoredNumber::ReadDouble(prefs, Key(), doubleDefault);
         case StoreKind::Int64: return TextStoredNumber::ReadInt64(prefs, Key(), intDefault);
         case StoreKind::Text: return prefs.GetString(Key(), textDefault);
@@ -98,7 +100,9 @@ bool DataCtrlProperty::Write(eng::PrefStore& prefs, const StoreValue& value) con
     if (value.index() != static_cast<std::size_t>(kind)) return false;
     switch (kind) {
         case StoreKind::Int: prefs.SetInt(Key(), std::get<std::int32_t>(value)); break;
-        case StoreKind::Float: prefs.SetFloat(Key(), std::get<float>(value)); break;
+        case StoreKind::Float:
+            StoredNumber::WriteFloat(prefs, Key(), std::get<float>(value));
+            break;
         case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, Key(), std::get<double>(value)); break;
         case StoreKind::Int64: TextStoredNumber::WriteInt64(prefs, Key(), std::get<std::int64_t>(value)); break;
         case StoreKind::Text: prefs.SetString(Key(), std::get<std::string>(value)); break;
@@ -108,8 +112,9 @@ bool DataCtrlProperty::Write(eng::PrefStore& prefs, const StoreValue& value) con
 
 double DataCtrlProperty::ReadNumber(const eng::PrefStore& prefs) const {
     switch (kind) {
-        case StoreKind::Int: return prefs.GetInt(Key(), static_cast<std::int32_t>(intDefault));
-        case StoreKind::Float: return prefs.GetFloat(Key(), floatDefault);
+        case StoreKind::Int:
+            return StoredNumber::ReadInt(prefs, Key(), static_cast<std::int32_t>(intDefault));
+        case StoreKind::Float: return StoredNumber::ReadFloat(prefs, Key(), floatDefault);
         case StoreKind::Double: return TextStoredNumber::ReadDouble(prefs, Key(), doubleDefault);
         case StoreKind::Int64:
             return static_cast<double>(TextStoredNumber::ReadInt64(prefs, Key(), intDefault));
@@ -119,9 +124,12 @@ double DataCtrlProperty::ReadNumber(const eng::PrefStore& prefs) const {
 }
 
 void DataCtrlProperty::WriteNumber(eng::PrefStore& prefs, double value) const {
+    if (kind != StoreKind::Text && !StoredNumber::Writable(key, value)) return;
     switch (kind) {
         case StoreKind::Int: prefs.SetInt(Key(), eng::SaturatingCast<std::int32_t>(value)); break;
-        case StoreKind::Float: prefs.SetFloat(Key(), static_cast<float>(value)); break;
+        case StoreKind::Float:
+            StoredNumber::WriteFloat(prefs, Key(), static_cast<float>(value));
+            break;
         case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, Key(), value); break;
         case StoreKind::Int64:
             TextStoredNumber::WriteInt64(prefs, Key(), eng::SaturatingCast<std::int64_t>(value));

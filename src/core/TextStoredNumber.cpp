@@ -1,44 +1,59 @@
 #include "core/TextStoredNumber.h"
 
+#include <cmath>
 #include <string>
 
-#include "platform/Log.h"
+#include "core/StoredNumber.h"
 #include "platform/NumberText.h"
 #include "platform/PrefStore.h"
 
 namespace {
 
-void ReportMalformed(const eng::PrefStore& prefs, std::string_view key) {
-    const std::string* text = prefs.FindString(key);
-    eng::Log::WarningOnce(
-        std::string("stored number:") + std::string(key),
-        "stored value of \"" + std::string(key) + "\" is not a number (" +
-            (text ? "\"" + *text + "\"" : std::string("not text")) + "); using its default");
+std::string_view Name(std::string_view key) { return key; }
+std::string_view Name(const eng::PrefKey& key) { return key.name(); }
+
+template <typename Key>
+double ReadDoubleAt(const eng::PrefStore& prefs, const Key& key, double def) {
+    // The parse is kept beside the text in the store, so a value read every frame is
+    // parsed once per write.
+    if (auto v = prefs.GetParsedDouble(key, &eng::NumberText::ToDouble)) {
+        if (std::isfinite(*v)) return *v;
+        return StoredNumber::Readable(Name(key), *v, def);
+    }
+    if (prefs.HasKey(key)) StoredNumber::ReportUnreadable(prefs, Name(key));
+    return def;
+}
+
+template <typename Key>
+void WriteDoubleAt(eng::PrefStore& prefs, const Key& key, double value) {
+    if (StoredNumber::Writable(Name(key), value)) {
+        prefs.SetString(key, eng::NumberText::FromDouble(value));
+    }
+}
+
+template <typename Key>
+std::int64_t ReadInt64At(const eng::PrefStore& prefs, const Key& key, std::int64_t def) {
+    if (const std::string* text = prefs.FindString(key)) {
+        if (auto v = eng::NumberText::ToInt64(*text)) return *v;
+    }
+    if (prefs.HasKey(key)) StoredNumber::ReportUnreadable(prefs, Name(key));
+    return def;
 }
 
 }  // namespace
 
 double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, std::string_view key,
                                     double def) {
-    // The parse is kept beside the text in the store, so a value read every frame is
-    // parsed once per write.
-    if (auto v = prefs.GetParsedDouble(key, &eng::NumberText::ToDouble)) return *v;
-    if (prefs.HasKey(key)) ReportMalformed(prefs, key);
-    return def;
+    return ReadDoubleAt(prefs, key, def);
 }
 
 void TextStoredNumber::WriteDouble(eng::PrefStore& prefs, std::string_view key, double value) {
-    prefs.SetString(key, eng::NumberText::FromDouble(value));
+    WriteDoubleAt(prefs, key, value);
 }
 
 std::int64_t TextStoredNumber::ReadInt64(const eng::PrefStore& prefs, std::string_view key,
                                          std::int64_t def) {
-    const std::string* text = prefs.FindString(key);
-    if (text) {
-        if (auto v = eng::NumberText::ToInt64(*text)) return *v;
-    }
-    if (prefs.HasKey(key)) ReportMalformed(prefs, key);
-    return def;
+    return ReadInt64At(prefs, key, def);
 }
 
 void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, std::string_view key,
@@ -48,23 +63,16 @@ void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, std::string_view key,
 
 double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, const eng::PrefKey& key,
                                     double def) {
-    if (auto v = prefs.GetParsedDouble(key, &eng::NumberText::ToDouble)) return *v;
-    if (prefs.HasKey(key)) ReportMalformed(prefs, key.name());
-    return def;
+    return ReadDoubleAt(prefs, key, def);
 }
 
 void TextStoredNumber::WriteDouble(eng::PrefStore& prefs, const eng::PrefKey& key, double value) {
-    prefs.SetString(key, eng::NumberText::FromDouble(value));
+    WriteDoubleAt(prefs, key, value);
 }
 
 std::int64_t TextStoredNumber::ReadInt64(const eng::PrefStore& prefs, const eng::PrefKey& key,
                                          std::int64_t def) {
-    const std::string* text = prefs.FindString(key);
-    if (text) {
-        if (auto v = eng::NumberText::ToInt64(*text)) return *v;
-    }
-    if (prefs.HasKey(key)) ReportMalformed(prefs, key.name());
-    return def;
+    return ReadInt64At(prefs, key, def);
 }
 
 void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, const eng::PrefKey& key,

@@ -13,7 +13,8 @@ class PrefStore;
 //
 // A key that is absent reads as the default and stays absent. A key whose text is not
 // a number reads as the default too, is logged once per key and is left as it is: a
-// damaged entry never ends the game, and the next write repairs it.
+// damaged entry never ends the game, and the next write repairs it. NaN and infinity
+// follow StoredNumber's rules (old saves may hold "NaN" or "Infinity" texts).
 class TextStoredNumber {
 public:
     static double ReadDouble(const eng::PrefStore& prefs, std::string_view key, double def);

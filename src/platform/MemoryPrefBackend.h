@@ -19,6 +19,7 @@ public:
 
     std::vector<std::pair<std::string, PrefValue>> LoadAll() override;
     bool Commit(bool clearAll, const std::vector<Change>& changes) override;
+    bool Persistent() const override { return false; }
 
     // What a reopened store would load, sorted by key.
     const std::map<std::string, PrefValue, std::less<>>& Stored() const { return entries_; }

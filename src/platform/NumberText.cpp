@@ -345,8 +345,16 @@ bool SplitSign(std::string_view& text, bool& negative) {
 
 std::string NumberText::FromDouble(double v) {
     if (!std::isfinite(v)) return NonFinite(v);
-    const Decimal d = Cut(std::fabs(v), kDoubleDigits);
+    Decimal d = Cut(std::fabs(v), kDoubleDigits);
     if (d.count == 0) return "0";
+    // The largest doubles round up past the largest double, and that text would read back
+    // as Infinity: they are written as the largest 15-digit text that stays finite.
+    constexpr std::string_view kLargestFinite = "179769313486231";
+    const std::string_view digits(d.digit, static_cast<std::size_t>(d.count));
+    if (d.exp == 308 && digits > kLargestFinite) {
+        std::copy(kLargestFinite.begin(), kLargestFinite.end(), d.digit);
+        d.count = static_cast<int>(kLargestFinite.size());
+    }
     Writer w;
     if (v < 0) w.Put('-');
     if (d.exp >= -4 && d.exp < 15) {

@@ -56,6 +56,12 @@ public:
     // logs, once per run of failures) when nothing was written; the store then keeps its
     // changes pending and retries.
     virtual bool Commit(bool clearAll, const std::vector<Change>& changes) = 0;
+
+    // False for a store that was opened only to be read (its file or folder cannot be
+    // written, or another copy of the program holds it): every commit fails untried.
+    virtual bool Writable() const { return true; }
+    // Whether what is committed outlives the process.
+    virtual bool Persistent() const { return true; }
 };
 
 }  // namespace eng

@@ -89,6 +89,26 @@ const std::string* PrefStore::FindString(std::string_view key) const {
     return e && e->value.type == PrefType::Text ? &e->value.s : nullptr;
 }
 
+const std::int32_t* PrefStore::FindInt(std::string_view key) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Int ? &e->value.i : nullptr;
+}
+
+const float* PrefStore::FindFloat(std::string_view key) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Float ? &e->value.f : nullptr;
+}
+
+const std::int32_t* PrefStore::FindInt(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Int ? &e->value.i : nullptr;
+}
+
+const float* PrefStore::FindFloat(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Float ? &e->value.f : nullptr;
+}
+
 std::optional<double> PrefStore::Parsed(const Entry* e, ParseFn parse) {
     if (!e || e->value.type != PrefType::Text || !parse) return std::nullopt;
     if (e->parsedBy != parse) {
@@ -222,7 +242,7 @@ bool PrefStore::Save() {
 }
 
 void PrefStore::EndFrame() {
-    if (!HasPendingChanges()) return;
+    if (!HasPendingChanges() || !backend_->Writable()) return;
     const auto now = clock_();
     if (now - lastAttempt_ < kCommitInterval) return;
     Commit(now);
@@ -232,6 +252,15 @@ bool PrefStore::Commit(std::chrono::steady_clock::time_point now) {
     // A failed attempt also restarts the interval: a broken disk is retried every
     // kCommitInterval, not every frame.
     lastAttempt_ = now;
+    if (!backend_->Writable()) {
+        if (!failing_) {
+            Log::Warning("Preference store: the store is read-only; changes are kept for "
+                         "this session only");
+        }
+        failing_ = true;
+        ++failedAttempts_;
+        return false;
+    }
     std::vector<PrefBackend::Change> changes;
     changes.reserve(dirty_.size());
     for (const Node* node : dirty_) {

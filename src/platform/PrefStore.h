@@ -111,6 +111,9 @@ public:
     // The stored text without a copy; nullptr if absent or not text. The pointer stays
     // valid until this key is next written or deleted, or DeleteAll.
     const std::string* FindString(std::string_view key) const;
+    // The same for int and float entries, so a caller can tell "absent" from "another type".
+    const std::int32_t* FindInt(std::string_view key) const;
+    const float* FindFloat(std::string_view key) const;
 
     // The number a text entry holds, parsed by `parse` and kept beside the text, so a
     // value read every frame is parsed once per write. nullopt when the key is absent,
@@ -131,6 +134,8 @@ public:
     float GetFloat(const PrefKey& key, float def = 0.0f) const;
     std::string GetString(const PrefKey& key, std::string_view def = {}) const;
     const std::string* FindString(const PrefKey& key) const;
+    const std::int32_t* FindInt(const PrefKey& key) const;
+    const float* FindFloat(const PrefKey& key) const;
     std::optional<double> GetParsedDouble(const PrefKey& key, ParseFn parse) const;
     bool HasKey(const PrefKey& key) const;
     void SetInt(const PrefKey& key, std::int32_t v);
@@ -147,6 +152,11 @@ public:
     // time passed since the last commit attempt (or since construction).
     void EndFrame();
     bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
+    // False when the backend only reads: changes then stay in memory for the session and
+    // no commit is tried.
+    bool Writable() const { return backend_->Writable(); }
+    // Whether committed changes outlive the process (not so in memory or read-only).
+    bool Persistent() const { return backend_->Persistent() && backend_->Writable(); }
     // Successful commits so far.
     std::uint64_t CommitCount() const { return commitCount_; }
 

@@ -1,11 +1,16 @@
 #include "platform/SqlitePrefBackend.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <map>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -19,11 +24,13 @@ namespace {
 // A waiting commit stalls the frame, so another process holding the file gets only a
 // short wait; a commit that times out stays pending and is retried.
 constexpr int kBusyTimeoutMs = 200;
-// Checkpoints keep the WAL small; this caps what a checkpointed WAL file keeps on disk.
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 1048576";
+// What a checkpointed WAL file keeps on disk: more than the WAL holds when a checkpoint is
+// asked for, so a restarted WAL reuses its blocks instead of growing the file again.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 4194304";
 
+// IF NOT EXISTS: two programs may set up a fresh folder at the same moment.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
 
 // How each type is kept in the type column.
@@ -36,6 +43,7 @@ enum class Verdict {
     Ready,       // opened and set up; the backend may use it
     Unreadable,  // not a database, damaged, or not our table: move it aside
     Refused,     // cannot or must not be used, but leave it where it is
+    ReadOnly,    // SQLite could open it for reading only: open it so on purpose
 };
 
 struct Probe {
@@ -101,12 +109,47 @@ std::string ColumnText(sqlite3_stmt* stmt, int col) {
 
 // Reads and checks everything about the file before anything is written to it: a damaged
 // file must reach the moved-aside name with the bytes it had.
-Probe ProbeFile(const fs::path& file) {
+// How a file is opened: for writing, for reading only, or for reading a file in a folder
+// where not even SQLite's side files can be made (nothing else may then be changing it).
+enum class Access { Write, Read, ReadImmutable };
+
+// "file:" URI of a path with the characters a URI gives meaning to escaped.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+sqlite3* OpenConnection(const fs::path& file, Access access, int& rc) {
     sqlite3* db = nullptr;
     // One connection, used by the main thread only: no need for SQLite's own locking.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    flags |= access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                     : SQLITE_OPEN_READONLY;
+    if (access == Access::ReadImmutable) {
+        rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    }
+    return db;
+}
+
+Probe ProbeFile(const fs::path& file, Access access = Access::Write) {
+    int rc = SQLITE_OK;
+    sqlite3* db = OpenConnection(file, access, rc);
     if (rc != SQLITE_OK) return Fail(db, rc, "cannot open");
+    if (access == Access::Write && sqlite3_db_readonly(db, "main") == 1) {
+        return Verdicted(db, Verdict::ReadOnly, "the file cannot be written");
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -162,6 +205,10 @@ Probe ProbeFile(const fs::path& file) {
         rc = Exec(db, "SELECT key, type, value FROM prefs");
         if (rc != SQLITE_OK) return Fail(db, rc, "cannot read the preference table");
     }
+    if (access != Access::Write) {
+        if (!hasPrefs) return Verdicted(db, Verdict::Refused, "it holds no saved progress yet");
+        return {Verdict::Ready, db, {}};
+    }
 
     // The file is sound: from here on it may be written.
     std::string mode;
@@ -177,9 +224,8 @@ Probe ProbeFile(const fs::path& file) {
     }
     if (!hasPrefs || version != SqlitePrefBackend::kSchemaVersion) {
         const std::string setup =
-            std::string("BEGIN IMMEDIATE;") + (hasPrefs ? "" : std::string(kCreateTable) + ";") +
-            "PRAGMA user_version = " + std::to_string(SqlitePrefBackend::kSchemaVersion) +
-            ";COMMIT;";
+            std::string("BEGIN IMMEDIATE;") + kCreateTable + ";PRAGMA user_version = " +
+            std::to_string(SqlitePrefBackend::kSchemaVersion) + ";COMMIT;";
         rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Probe p = Fail(db, rc, "cannot create the preference table");
@@ -202,9 +248,13 @@ std::string Timestamp() {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
+}  // namespace
+
 struct CompanionsFound {
     bool found[std::size(kCompanions)] = {};
 };
+
+namespace {
 
 CompanionsFound FindCompanions(const fs::path& file) {
     CompanionsFound c;
@@ -265,65 +315,229 @@ void SetNotice(std::string* notice, std::string text) {
     if (notice) *notice = std::move(text);
 }
 
+// A row's value, if it holds one of its stated type.
+std::optional<PrefValue> DecodeRow(sqlite3_stmt* stmt) {
+    const int type = sqlite3_column_int(stmt, 1);
+    const int storage = sqlite3_column_type(stmt, 2);
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+        if (v >= INT32_MIN && v <= INT32_MAX) return PrefValue::Int(static_cast<std::int32_t>(v));
+    } else if (type == kTypeFloat && storage == SQLITE_FLOAT) {
+        return PrefValue::Float(static_cast<float>(sqlite3_column_double(stmt, 2)));
+    } else if (type == kTypeFloat && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 bits = sqlite3_column_int64(stmt, 2);
+        if (bits >= 0 && bits <= UINT32_MAX) {
+            return PrefValue::Float(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        }
+    } else if (type == kTypeText && storage == SQLITE_TEXT) {
+        return PrefValue::Text(ColumnText(stmt, 2));
+    }
+    return std::nullopt;
+}
+
+// The rows of a damaged file that still read, found without writing to it: in key order
+// up to the damage, then backwards from the last key to it. Damage in one page so costs
+// only the rows on that page.
+std::vector<PrefBackend::Change> Salvage(const fs::path& file) {
+    int rc = SQLITE_OK;
+    sqlite3* db = OpenConnection(file, Access::Read, rc);
+    std::map<std::string, PrefValue> rows;
+    if (rc == SQLITE_OK) {
+        for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
+                                "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+            Query(db, sql, [&](sqlite3_stmt* stmt) {
+                if (auto value = DecodeRow(stmt)) rows.emplace(ColumnText(stmt, 0), *value);
+            });
+        }
+    }
+    CloseUntouched(db);
+    std::vector<PrefBackend::Change> out;
+    out.reserve(rows.size());
+    for (auto& [key, value] : rows) out.push_back({key, std::move(value)});
+    return out;
+}
+
+// Whether the file (if it exists), its side files and its folder can all be written.
+// Asked before SQLite opens the file: SQLite would open a write-protected file for
+// reading without a word, and a read-only folder would stop it making its side files.
+bool CanWrite(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return false;
+    const std::string base = file.string();
+    for (const std::string& path : {base, base + "-wal", base + "-shm", base + "-journal"}) {
+        if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
+    }
+    return true;
+}
+
+// An advisory lock on "<file>.lock", held while the store is open, so that a second copy
+// of the game on the same save only reads it: two writers would interleave their
+// commits and each would undo the other's progress.
+enum class LockState { Held, Busy, Unavailable };
+
+int TakeLock(const fs::path& file, LockState& state) {
+    const std::string path = file.string() + ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        state = LockState::Unavailable;  // e.g. a read-only folder with no lock file yet
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        state = LockState::Held;
+        return fd;
+    }
+    state = errno == EWOULDBLOCK ? LockState::Busy : LockState::Unavailable;
+    close(fd);
+    return -1;
+}
+
+}  // namespace
+
+namespace {
+const std::string kUnsaved = " Progress in this session will not be saved.";
 }  // namespace
 
 std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file,
                                                            std::string* notice) {
     SetNotice(notice, {});
-    const std::string unsaved = " Progress in this session will not be saved.";
     if (file.has_parent_path()) {
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             Log::Error("Preference store: cannot create folder " + file.parent_path().string() +
                        ": " + ec.message());
-            SetNotice(notice, "The save folder could not be created." + unsaved);
+            SetNotice(notice, "The save folder could not be created." + kUnsaved);
             return nullptr;
         }
     }
+
+    LockState lock = LockState::Unavailable;
+    const int lockFd = TakeLock(file, lock);
+    const bool busy = lock == LockState::Busy;
+    if (busy || !CanWrite(file)) return OpenReadOnly(file, busy, lockFd, notice);
 
     const CompanionsFound companions = FindCompanions(file);
     Probe probe = ProbeFile(file);
+    if (probe.verdict == Verdict::ReadOnly) return OpenReadOnly(file, false, lockFd, notice);
     if (probe.verdict == Verdict::Unreadable) {
-        std::string error;
-        const fs::path moved = MoveAside(file, companions, error);
-        if (moved.empty()) {
-            Log::Error("Preference store " + file.string() + " is unreadable (" + probe.reason +
-                       ") and could not be moved aside (" + error + "); it was left as it is");
-            SetNotice(notice, "Saved progress could not be read and was left untouched." + unsaved);
-            return nullptr;
-        }
-        Log::Error("Preference store " + file.string() + " is unreadable (" + probe.reason +
-                   "); moved it to " + moved.string() + " and started a new store");
-        SetNotice(notice,
-                  "Saved progress could not be read, so the game starts fresh; the old "
-                  "file was kept as " +
-                      moved.filename().string() + ".");
-        probe = ProbeFile(file);
+        return ReplaceDamaged(file, probe.reason, companions, lockFd, notice);
     }
     if (probe.verdict != Verdict::Ready) {
         Log::Error("Preference store " + file.string() + " cannot be used (" + probe.reason + ")");
-        SetNotice(notice, "Saved progress could not be opened (" + probe.reason + ")." + unsaved);
+        SetNotice(notice, "Saved progress could not be opened (" + probe.reason + ")." + kUnsaved);
+        if (lockFd >= 0) close(lockFd);
         return nullptr;
     }
-
-    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file));
+    std::unique_ptr<SqlitePrefBackend> backend(
+        new SqlitePrefBackend(probe.db, file, false, lockFd));
     if (!backend->Prepare()) {
-        SetNotice(notice, "Saved progress could not be opened." + unsaved);
+        SetNotice(notice, "Saved progress could not be opened." + kUnsaved);
         return nullptr;
     }
     return backend;
 }
 
-SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, fs::path file)
-    : db_(db), file_(std::move(file)) {}
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenReadOnly(const fs::path& file,
+                                                                   bool busy, int lockFd,
+                                                                   std::string* notice) {
+    // Read what is there and never touch it; a file in a folder that cannot hold SQLite's
+    // side files is read as it stands.
+    Probe probe = ProbeFile(file, Access::Read);
+    if (probe.verdict == Verdict::Refused && !busy) probe = ProbeFile(file, Access::ReadImmutable);
+    const std::string why = busy ? "another copy of the game is using this save"
+                                 : "the save file or its folder cannot be written";
+    if (probe.verdict != Verdict::Ready) {
+        Log::Error("Preference store " + file.string() + " cannot be used (" + why + "; " +
+                   probe.reason + ")");
+        SetNotice(notice, "Saved progress could not be opened (" + why + ")." + kUnsaved);
+        if (lockFd >= 0) close(lockFd);
+        return nullptr;
+    }
+    Log::Error("Preference store " + file.string() + " opened read-only: " + why);
+    SetNotice(notice, "Saved progress was loaded, but " + why + "." + kUnsaved);
+    std::unique_ptr<SqlitePrefBackend> backend(new SqlitePrefBackend(probe.db, file, true, lockFd));
+    if (!backend->Prepare()) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::ReplaceDamaged(
+    const fs::path& file, const std::string& reason, const CompanionsFound& companions,
+    int lockFd, std::string* notice) {
+    std::vector<Change> rows = Salvage(file);
+    std::string error;
+    const fs::path moved = MoveAside(file, companions, error);
+    if (moved.empty()) {
+        Log::Error("Preference store " + file.string() + " is unreadable (" + reason +
+                   ") and could not be moved aside (" + error + "); it was left as it is");
+        SetNotice(notice, "Saved progress could not be read and was left untouched." + kUnsaved);
+        if (lockFd >= 0) close(lockFd);
+        return nullptr;
+    }
+    const Probe probe = ProbeFile(file);
+    if (probe.verdict != Verdict::Ready) {
+        Log::Error("Preference store " + file.string() + " was moved to " + moved.string() +
+                   " but a new one cannot be made (" + probe.reason + ")");
+        SetNotice(notice, "Saved progress could not be read, and no new save could be made." +
+                              kUnsaved);
+        if (lockFd >= 0) close(lockFd);
+        return nullptr;
+    }
+    std::unique_ptr<SqlitePrefBackend> backend(
+        new SqlitePrefBackend(probe.db, file, false, lockFd));
+    if (!backend->Prepare() || (!rows.empty() && !backend->Commit(false, rows))) {
+        SetNotice(notice, "Saved progress could not be opened." + kUnsaved);
+        return nullptr;
+    }
+    const std::string kept = moved.filename().string();
+    if (rows.empty()) {
+        Log::Error("Preference store " + file.string() + " is unreadable (" + reason +
+                   "); moved it to " + moved.string() + " and started a new store");
+        SetNotice(notice, "Saved progress could not be read, so the game starts fresh; the old "
+                          "file was kept as " + kept + ".");
+    } else {
+        Log::Error("Preference store " + file.string() + " is damaged (" + reason +
+                   "); moved it to " + moved.string() + " and recovered " +
+                   std::to_string(rows.size()) + " entries into a new store");
+        SetNotice(notice, "Saved progress was damaged: " + std::to_string(rows.size()) +
+                              " entries were recovered, the rest starts fresh; the damaged file "
+                              "was kept as " + kept + ".");
+    }
+    return backend;
+}
+
+SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, fs::path file, bool readOnly, int lockFd)
+    : db_(db), file_(std::move(file)), readOnly_(readOnly), lockFd_(lockFd) {
+    if (readOnly_) return;
+    std::string mode;
+    Query(db_, "PRAGMA journal_mode", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (mode != "wal") return;
+    // Without a thread to checkpoint, SQLite's own checkpoints stay on.
+    checkpointer_ = WalCheckpointer::Start(file_);
+    if (checkpointer_) sqlite3_wal_hook(db_, &SqlitePrefBackend::OnWalCommit, this);
+}
+
+int SqlitePrefBackend::OnWalCommit(void* self, sqlite3* db, const char*, int frames) {
+    auto* backend = static_cast<SqlitePrefBackend*>(self);
+    if (frames >= kCheckpointFrames) backend->checkpointer_->Request();
+    // The WAL only starts over at a commit that finds all of it copied back, which commits
+    // in quick succession may never allow: past a bound, this commit copies the rest.
+    if (frames >= kCheckpointFrames * 16) {
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
+    // Its connection goes first: the last one to close checkpoints what is left.
+    checkpointer_.reset();
     for (sqlite3_stmt* stmt :
-         {begin_, commit_, rollback_, upsert_, erase_, eraseAll_, selectAll_}) {
+         {begin_, commit_, rollback_, update_, insert_, erase_, eraseAll_, selectAll_}) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db_);
+    // Only after the connection is closed: the next copy of the game may then write.
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
 bool SqlitePrefBackend::Prepare() {
@@ -331,14 +545,15 @@ bool SqlitePrefBackend::Prepare() {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
-        {&upsert_,
-         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&update_, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1"},
+        {&insert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
         {&erase_, "DELETE FROM prefs WHERE key = ?1"},
         {&eraseAll_, "DELETE FROM prefs"},
         {&selectAll_, "SELECT key, type, value FROM prefs ORDER BY key"},
     };
     for (const auto& [stmt, sql] : statements) {
+        // A read-only connection only ever reads its entries.
+        if (readOnly_ && stmt != &selectAll_) continue;
         const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
             Log::Error("Preference store " + file_.string() + ": cannot prepare \"" + sql +
@@ -354,24 +569,7 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefBackend::LoadAll() {
     int rc;
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
         std::string key = ColumnText(selectAll_, 0);
-        const int type = sqlite3_column_int(selectAll_, 1);
-        const int storage = sqlite3_column_type(selectAll_, 2);
-        std::optional<PrefValue> value;
-        if (type == kTypeInt && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(selectAll_, 2);
-            if (v >= INT32_MIN && v <= INT32_MAX) {
-                value = PrefValue::Int(static_cast<std::int32_t>(v));
-            }
-        } else if (type == kTypeFloat && storage == SQLITE_FLOAT) {
-            value = PrefValue::Float(static_cast<float>(sqlite3_column_double(selectAll_, 2)));
-        } else if (type == kTypeFloat && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 bits = sqlite3_column_int64(selectAll_, 2);
-            if (bits >= 0 && bits <= UINT32_MAX) {
-                value = PrefValue::Float(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
-            }
-        } else if (type == kTypeText && storage == SQLITE_TEXT) {
-            value = PrefValue::Text(ColumnText(selectAll_, 2));
-        }
+        std::optional<PrefValue> value = DecodeRow(selectAll_);
         if (value) {
             out.emplace_back(std::move(key), std::move(*value));
         } else {
@@ -394,6 +592,31 @@ bool SqlitePrefBackend::Run(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE;
 }
 
+bool SqlitePrefBackend::Bind(sqlite3_stmt* stmt, const std::string& key, const PrefValue& v) {
+    if (key.size() > INT_MAX) return false;
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    switch (v.type) {
+        case PrefType::Int:
+            sqlite3_bind_int(stmt, 2, kTypeInt);
+            sqlite3_bind_int64(stmt, 3, v.i);
+            break;
+        case PrefType::Float:
+            sqlite3_bind_int(stmt, 2, kTypeFloat);
+            if (std::isnan(v.f)) {
+                sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(v.f));
+            } else {
+                sqlite3_bind_double(stmt, 3, static_cast<double>(v.f));
+            }
+            break;
+        case PrefType::Text:
+            if (v.s.size() > INT_MAX) return false;
+            sqlite3_bind_int(stmt, 2, kTypeText);
+            sqlite3_bind_text(stmt, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            break;
+    }
+    return true;
+}
+
 bool SqlitePrefBackend::Apply(bool clearAll, const std::vector<Change>& changes) {
     if (clearAll && !Run(eraseAll_)) return false;
     for (const Change& change : changes) {
@@ -404,41 +627,27 @@ bool SqlitePrefBackend::Apply(bool clearAll, const std::vector<Change>& changes)
             if (!Run(erase_)) return false;
             continue;
         }
-        const PrefValue& v = *change.value;
-        sqlite3_bind_text(upsert_, 1, change.key.data(), keyLen, SQLITE_STATIC);
-        switch (v.type) {
-            case PrefType::Int:
-                sqlite3_bind_int(upsert_, 2, kTypeInt);
-                sqlite3_bind_int64(upsert_, 3, v.i);
-                break;
-            case PrefType::Float:
-                sqlite3_bind_int(upsert_, 2, kTypeFloat);
-                if (std::isnan(v.f)) {
-                    sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(v.f));
-                } else {
-                    sqlite3_bind_double(upsert_, 3, static_cast<double>(v.f));
-                }
-                break;
-            case PrefType::Text:
-                if (v.s.size() > INT_MAX) return false;
-                sqlite3_bind_int(upsert_, 2, kTypeText);
-                sqlite3_bind_text(upsert_, 3, v.s.data(), static_cast<int>(v.s.size()),
-                                  SQLITE_STATIC);
-                break;
+        // Nearly every commit rewrites entries that exist: an UPDATE finds the row with
+        // one search, where an upsert searches for the conflict and then again to update.
+        if (!Bind(update_, change.key, *change.value)) return false;
+        if (!Run(update_)) return false;
+        if (sqlite3_changes(db_) == 0) {
+            if (!Bind(insert_, change.key, *change.value) || !Run(insert_)) return false;
         }
-        if (!Run(upsert_)) return false;
     }
     return Run(commit_);
 }
 
 bool SqlitePrefBackend::Commit(bool clearAll, const std::vector<Change>& changes) {
+    if (readOnly_) return false;
     lastError_.clear();
     bool ok = Run(begin_);
     if (ok) {
         ok = Apply(clearAll, changes);
         if (!ok && !sqlite3_get_autocommit(db_)) Run(rollback_);
     }
-    sqlite3_clear_bindings(upsert_);
+    sqlite3_clear_bindings(update_);
+    sqlite3_clear_bindings(insert_);
     sqlite3_clear_bindings(erase_);
     if (!ok) {
         if (!failing_) {

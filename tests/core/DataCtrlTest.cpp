@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -239,26 +240,88 @@ TEST_F(DataCtrlTest, TextThatIsNotANumberReadsTheDefaultIsLoggedOnceAndIsKept) {
     prefs().SetString("power", "lots");
     prefs().SetString("handHpLvLong", "12abc");
     prefs().SetInt("addPowerCost", 7);  // an int entry where text is expected
+    prefs().SetString("gem", "abc");     // text and a float where an int is expected
+    prefs().SetFloat("speedLv", 1.5f);
+    prefs().SetInt("speed", 3);          // an int where a float is expected
     EXPECT_EQ(d->power(), 1.0);
     EXPECT_EQ(d->power(), 1.0);
     EXPECT_EQ(d->handHpLvLong(), 1);
     EXPECT_EQ(d->addPowerCost(), 500.0);
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(d->gem(), 0);
+        EXPECT_EQ(d->speedLv(), 1);
+        EXPECT_EQ(d->speed(), 1.0f);
+    }
+    EXPECT_EQ(DataCtrlProperty::Find("gem")->ReadNumber(prefs()), 0.0);
     const auto log = eng::Log::Drain();
-    ASSERT_EQ(log.size(), 3u) << "one line per damaged key, however often it is read";
+    ASSERT_EQ(log.size(), 6u) << "one line per damaged key, however often it is read";
     EXPECT_NE(log[0].text.find("\"power\""), std::string::npos) << log[0].text;
     EXPECT_EQ(prefs().Raw("power")->s, "lots") << "a read never rewrites the entry";
     d->power(2.0);  // the next write repairs it
     EXPECT_EQ(d->power(), 2.0);
 }
 
-TEST_F(DataCtrlTest, SettersStoreAnyValueUnchecked) {
+TEST_F(DataCtrlTest, SettersStoreAnyFiniteValueUnchecked) {
     d->gem(-5);
     EXPECT_EQ(d->gem(), -5);
     d->handHp(-1.0f);
     EXPECT_EQ(d->handHp(), -1.0f);
+    d->gold(-1e300);
+    EXPECT_EQ(d->gold(), -1e300);
+}
+
+// NaN and infinity would spread through every sum they meet and be saved with it.
+TEST_F(DataCtrlTest, NonFiniteNumbersNeverEnterTheStore) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr float kFMax = std::numeric_limits<float>::max();
+    d->gold(600.0);
+    d->handHp(50.0f);
     d->gold(std::nan(""));
-    EXPECT_EQ(prefs().Raw("gold")->s, "NaN");
-    EXPECT_TRUE(std::isnan(d->gold()));
-    d->gold(-INFINITY);
-    EXPECT_EQ(d->gold(), -INFINITY);
+    d->gold(std::nan(""));
+    d->handHp(NAN);
+    EXPECT_EQ(prefs().Raw("gold")->s, "600") << "a NaN write keeps the stored value";
+    EXPECT_EQ(d->handHp(), 50.0f);
+    EXPECT_EQ(eng::Log::Drain().size(), 2u) << "logged once per key";
+
+    d->gold(INFINITY);
+    EXPECT_EQ(d->gold(), 1.79769313486231e308) << "the largest double, cut to 15 digits";
+    EXPECT_LT(d->gold(), kMax);
+    d->power(-INFINITY);
+    EXPECT_EQ(prefs().Raw("power")->s, "-1.79769313486231E+308");
+    d->handHp(-INFINITY);
+    EXPECT_EQ(prefs().Raw("handHp")->f, -kFMax);
+    DataCtrlProperty::Find("maxHandHp")->WriteNumber(prefs(), 1e300);
+    EXPECT_EQ(d->maxHandHp(), kFMax);
+    DataCtrlProperty::Find("gem")->WriteNumber(prefs(), std::nan(""));
+    EXPECT_FALSE(prefs().HasKey("gem"));
+    EXPECT_TRUE(DataCtrlProperty::Find("addPowerCost")->Write(prefs(), StoreValue{NAN * 1.0}));
+    EXPECT_FALSE(prefs().HasKey("addPowerCost"));
+}
+
+// Saves written before may hold the texts or float bits of NaN and infinity.
+TEST_F(DataCtrlTest, StoredNonFiniteNumbersReadAsDefaultOrLargestFinite) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const struct {
+        const char* key;
+        const char* text;
+        double expected;
+    } texts[] = {
+        {"power", "NaN", 1.0},
+        {"gold", "-Infinity", -kMax},
+        {"addPowerCost", "Infinity", kMax},
+        {"criticalPercentageCost", "-nan", 1000.0},
+    };
+    for (const auto& c : texts) {
+        prefs().SetString(c.key, c.text);
+        EXPECT_EQ(DataCtrlProperty::Find(c.key)->ReadNumber(prefs()), c.expected) << c.text;
+        EXPECT_EQ(prefs().Raw(c.key)->s, c.text) << "a read never rewrites the entry";
+    }
+    prefs().SetFloat("RestoreHpBgBuff", NAN);
+    prefs().SetFloat("handHpRestore", INFINITY);
+    EXPECT_EQ(d->RestoreHpBgBuff(), 0.0f);
+    EXPECT_EQ(d->RestoreHpBgBuff(), 0.0f);
+    EXPECT_EQ(d->handHpRestore(), std::numeric_limits<float>::max());
+    EXPECT_EQ(std::get<float>(DataCtrlProperty::Find("RestoreHpBgBuff")->Read(prefs())), 0.0f);
+    // Only the NaNs are damage worth a line: "power", "criticalPercentageCost", the buff.
+    EXPECT_EQ(eng::Log::Drain().size(), 3u);
 }

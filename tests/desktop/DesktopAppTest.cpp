@@ -23,6 +23,7 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopTestScene.h"
 #include "desktop/ResourceRegistry.h"
+#include "platform/ReadOnlyPlaces.h"
 #include "play/RandomBoxMoveManager.h"
 #include "platform/PointerRouter.h"
 #include "platform/View.h"
@@ -176,6 +177,48 @@ TEST_F(DesktopAppTest, ABadScriptLineOrArgumentStopsWithCodeTwo) {
 
     EXPECT_EQ(Brittle({"--frames", "many"}).code, 2);
     EXPECT_EQ(Brittle({"--data-dir", Data(), "--script", File("missing.sim")}).code, 2);
+}
+
+TEST_F(DesktopAppTest, ArgumentsThatCannotWorkStopWithCodeTwoBeforeTheRun) {
+    // A folder as the script would run as an empty one.
+    RunResult run = Brittle({"--data-dir", Data(), "--script", dir.string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("brittle: " + dir.string() + " is a folder"), std::string::npos)
+        << run.err;
+    run = Brittle({"--data-dir", "", "--frames", "1"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("--data-dir"), std::string::npos) << run.err;
+    // A picture that cannot be written is found out before a single frame runs.
+    run = Brittle({"--data-dir", Data(), "--frames", "100000000", "--screenshot",
+                   File("missing/shot.png")});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db")) << "the game never started";
+    // Script errors carry this program's name.
+    run = Brittle({"--data-dir", Data(), "--script", Script("fly away\n").string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err.rfind("brittle: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("brittle-sim"), std::string::npos) << run.err;
+}
+
+TEST_F(DesktopAppTest, AStoreThatCannotBeWrittenIsShownAndTheLostSaveReported) {
+    ASSERT_EQ(Brittle({"--data-dir", Data(), "--frames", "1"}).code, 0);
+    testing_places::ImmutableFile locked(dir / "data" / "prefs.db");
+    if (!locked.ok()) GTEST_SKIP() << "cannot make a file immutable here";
+    RunResult run = Brittle({"--data-dir", Data(), "--frames", "1", "--screenshot",
+                             File("shot.png")});
+    EXPECT_EQ(run.code, 0) << "nothing was changed, so nothing was lost: " << run.err;
+    EXPECT_NE(run.err.find("will not be saved"), std::string::npos) << run.err;
+    SDL_Surface* shot = Shot(dir / "shot.png");
+    ASSERT_NE(shot, nullptr);
+    const SDL_Color band = Pixel(shot, 5, 5);  // the notice's band at the top
+    EXPECT_GT(band.r, 100);
+    EXPECT_LT(band.g, 60);
+    SDL_FreeSurface(shot);
+
+    run = Brittle({"--data-dir", Data(), "--script", Script("pref int gem 5\nquit\n").string()});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("the last changes could not be saved"), std::string::npos) << run.err;
 }
 
 TEST_F(DesktopAppTest, ADamagedSaveIsReportedAndShownAsABanner) {

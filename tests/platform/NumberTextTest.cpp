@@ -138,7 +138,7 @@ TEST(NumberTextTest, FromDoubleWritesTheStoredForm) {
         {1e20 + 1000, "1E+20"},
         {1234567890123456789.0, "1.23456789012346E+18"},
         {0.00012345678901234567, "0.000123456789012346"},
-        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        {std::numeric_limits<double>::max(), "1.79769313486231E+308"},
         {std::numeric_limits<double>::min(), "2.2250738585072E-308"},
         {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
         {-std::numeric_limits<double>::denorm_min(), "-4.94065645841247E-324"},
@@ -181,6 +181,22 @@ TEST(NumberTextTest, FromDoubleSwitchesToExponentFormAfterRounding) {
         {1e-5, "1E-05"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText::FromDouble(c.value), c.text) << c.text;
+}
+
+TEST(NumberTextTest, TheLargestDoublesAreWrittenAsTheLargestFiniteText) {
+    // Rounded to 15 digits these would go past the largest double and read as Infinity.
+    double v = std::numeric_limits<double>::max();
+    for (int step = 0; step < 6; ++step, v = std::nextafter(v, 0.0)) {
+        for (const double x : {v, -v}) {
+            const std::string text = NumberText::FromDouble(x);
+            const std::optional<double> back = NumberText::ToDouble(text);
+            ASSERT_TRUE(back.has_value()) << text;
+            EXPECT_TRUE(std::isfinite(*back)) << text;
+            EXPECT_EQ(text, x > 0 ? "1.79769313486231E+308" : "-1.79769313486231E+308");
+        }
+    }
+    // Just below the rounding point the text is the value's own.
+    EXPECT_EQ(NumberText::FromDouble(1.7976931348623e308), "1.7976931348623E+308");
 }
 
 TEST(NumberTextTest, StoredDoublesReadBackAsTheValueCutToFifteenDigits) {

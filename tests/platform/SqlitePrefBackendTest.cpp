@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/SqlitePrefBackend.h"
+#include "platform/ReadOnlyPlaces.h"
 
 namespace eng {
 namespace {
@@ -480,6 +482,221 @@ TEST_F(SqlitePrefBackendTest, KilledWriterLeavesTheLastCommitWhole) {
         previous = i;
     }
 #endif
+}
+
+
+// A store whose file cannot be written loads, says so, refuses every commit and leaves
+// the file exactly as it was.
+TEST_F(SqlitePrefBackendTest, AWriteProtectedFileIsReadButNeverWritten) {
+    {
+        auto store = OpenStore();
+        store->SetInt("gem", 5);
+        store->SetString("gold", "600");
+    }
+    const std::string before = ReadFile(file_);
+    testing_places::ImmutableFile locked(file_);
+    if (!locked.ok()) GTEST_SKIP() << "cannot make a file immutable here";
+    Log::Reset();
+    std::string notice;
+    auto backend = SqlitePrefBackend::Open(file_, &notice);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FALSE(backend->Writable());
+    EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    PrefStore store(std::move(backend));
+    EXPECT_EQ(store.GetInt("gem"), 5);
+    EXPECT_FALSE(store.Persistent());
+    store.SetInt("gem", 6);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_EQ(ReadFile(file_), before);
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+// WAL mode needs side files beside the store; a folder that cannot hold them still lets
+// the save be read, including what a crashed run left in its WAL.
+TEST_F(SqlitePrefBackendTest, ASaveInAReadOnlyFolderIsReadAsItStands) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Commits, then dies without closing: the last commit lives only in the WAL.
+        auto backend = SqlitePrefBackend::Open(file_);
+        PrefStore store(std::move(backend));
+        store.SetInt("gem", 9);
+        store.SetString("gold", "1E+15");
+        _exit(store.Save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+    const fs::path view = dir_.parent_path() / (dir_.filename().string() + "-ro");
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        before[e.path().filename().string()] = ReadFile(e.path());
+    }
+    {
+        testing_places::ReadOnlyView ro(dir_, view);
+        if (!ro.ok()) GTEST_SKIP() << "cannot mount a read-only view here";
+        std::string notice;
+        auto backend = SqlitePrefBackend::Open(view / "prefs.db", &notice);
+        ASSERT_NE(backend, nullptr) << notice;
+        EXPECT_FALSE(backend->Writable());
+        EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+        EXPECT_EQ(Load(*backend),
+                  (Entries{{"gem", PrefValue::Int(9)}, {"gold", PrefValue::Text("1E+15")}}));
+        EXPECT_FALSE(backend->Commit(false, {{"gem", PrefValue::Int(10)}}));
+
+        // With nothing saved there is nothing to read: a session store, said so.
+        EXPECT_EQ(SqlitePrefBackend::Open(view / "other.db", &notice), nullptr);
+        EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    }
+    std::error_code ec;
+    fs::remove(view, ec);
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        after[e.path().filename().string()] = ReadFile(e.path());
+    }
+    EXPECT_EQ(after, before) << "nothing in the folder changed";
+}
+
+// Two copies of the game on one save would interleave their commits: the second one to
+// open it only reads, until the first has closed it.
+TEST_F(SqlitePrefBackendTest, ASecondOpenOfAStoreInUseOnlyReads) {
+    auto first = SqlitePrefBackend::Open(file_);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->Commit(false, {{"gem", PrefValue::Int(1)}}));
+    std::string notice;
+    auto second = SqlitePrefBackend::Open(file_, &notice);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->Writable());
+    EXPECT_NE(notice.find("another copy of the game"), std::string::npos) << notice;
+    EXPECT_EQ(Load(*second), (Entries{{"gem", PrefValue::Int(1)}}));
+    EXPECT_FALSE(second->Commit(false, {{"gem", PrefValue::Int(2)}}));
+    second.reset();
+    first.reset();
+    auto third = SqlitePrefBackend::Open(file_, &notice);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->Writable());
+    EXPECT_EQ(notice, "");
+
+#ifdef BRITTLE_TOOLS_DIR
+    // The same between programs: a writer running in another process holds the store.
+    third.reset();
+    const std::string tool = std::string(BRITTLE_TOOLS_DIR) + "/pref_writer";
+    const fs::path status = dir_ / "status";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(tool.c_str(), tool.c_str(), file_.c_str(), status.c_str(), nullptr);
+        _exit(127);
+    }
+    for (int wait = 0; wait < 1000 && LastCommitted(status) == 0; ++wait) {
+        std::this_thread::sleep_for(10ms);
+    }
+    auto reader = SqlitePrefBackend::Open(file_, &notice);
+    kill(pid, SIGKILL);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(reader->Writable());
+    EXPECT_NE(notice.find("another copy of the game"), std::string::npos) << notice;
+    EXPECT_GE(Load(*reader).count("counter"), 1u);
+#endif
+}
+
+// Two programs starting on a fresh folder at the same moment: neither fails, and only
+// one of them writes.
+TEST_F(SqlitePrefBackendTest, TwoProgramsOpeningAFreshFolderAtOnceBothStart) {
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path file = dir_ / ("fresh" + std::to_string(round)) / "prefs.db";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t pids[2];
+        for (pid_t& pid : pids) {
+            pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(go[1]);
+                char c;
+                (void)!read(go[0], &c, 1);  // both start together
+                std::string notice;
+                auto backend = SqlitePrefBackend::Open(file, &notice);
+                if (backend && backend->Writable() && notice.empty()) _exit(0);
+                if (notice.find("another copy of the game") != std::string::npos) _exit(1);
+                _exit(3);
+            }
+        }
+        close(go[0]);
+        close(go[1]);  // end of file releases both at once
+        int codes[2];
+        for (int n = 0; n < 2; ++n) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pids[n], &status, 0), pids[n]);
+            ASSERT_TRUE(WIFEXITED(status));
+            codes[n] = WEXITSTATUS(status);
+        }
+        std::sort(std::begin(codes), std::end(codes));
+        // Both may also open one after the other, each as the only writer.
+        EXPECT_TRUE((codes[0] == 0 && codes[1] == 1) || (codes[0] == 0 && codes[1] == 0))
+            << codes[0] << " " << codes[1];
+        auto backend = SqlitePrefBackend::Open(file);
+        ASSERT_NE(backend, nullptr);
+        EXPECT_TRUE(backend->Writable());
+    }
+}
+
+// A few bad bytes in one page must not cost the whole save: every row that still reads
+// is carried into the new store, and the damaged file is kept aside as it was.
+TEST_F(SqlitePrefBackendTest, ADamagedPageCostsOnlyTheRowsItHeld) {
+    constexpr int kRows = 1500;
+    auto key = [](int n) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "key%04d", n);
+        return std::string(buf);
+    };
+    {
+        auto store = OpenStore();
+        for (int n = 0; n < kRows; ++n) {
+            store->SetString(key(n), "value " + std::to_string(n) + " of the saved game");
+        }
+    }
+    std::string bytes = ReadFile(file_);
+    const std::size_t pages = bytes.size() / 4096;
+    ASSERT_GT(pages, 8u);
+    // 64 bytes near the end of a page in the middle, where a leaf keeps its rows.
+    for (std::size_t i = 0; i < 64; ++i) bytes[(pages / 2) * 4096 + 3000 + i] = '\xff';
+    WriteFile(file_, bytes);
+
+    Log::Reset();
+    std::string notice;
+    auto backend = SqlitePrefBackend::Open(file_, &notice);
+    ASSERT_NE(backend, nullptr);
+    const Entries stored = Load(*backend);
+    int intact = 0;
+    for (int n = 0; n < kRows; ++n) {
+        auto it = stored.find(key(n));
+        intact += it != stored.end() &&
+                  it->second.s == "value " + std::to_string(n) + " of the saved game";
+    }
+    EXPECT_GT(intact, kRows * 9 / 10);
+    EXPECT_LT(intact, kRows);
+    // A damaged row may still read, with the damage in it; no more than a page holds.
+    EXPECT_LT(stored.size() - static_cast<std::size_t>(intact), 8u);
+    EXPECT_NE(notice.find(std::to_string(stored.size()) + " entries were recovered"),
+              std::string::npos)
+        << notice;
+    const auto aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), bytes);
+    backend.reset();
+    // What was recovered was committed: it is there at the next start, with no notice.
+    auto reopened = SqlitePrefBackend::Open(file_, &notice);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Load(*reopened), stored);
 }
 
 }  // namespace

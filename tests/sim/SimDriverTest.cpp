@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "common/GameComposition.h"
+#include "platform/ReadOnlyPlaces.h"
 #include "sim/SimDriver.h"
 
 namespace {
@@ -47,6 +48,34 @@ int RunSimProgram(const std::filesystem::path& dataDir, const std::string& scrip
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Runs a shell command line (brittle-sim's path is $SIM) and collects what it printed.
+int RunShell(const std::string& line, std::string& out) {
+    const std::string cmd = "SIM='" + std::string(BRITTLE_SIM_EXE) + "'; " + line + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buf[4096];
+    out.clear();
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A fresh folder for one test, removed at the end.
+struct TempDir {
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               ("brittle-sim-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
 
 }  // namespace
 
@@ -107,4 +136,65 @@ TEST(SimDriverTest, TheStoreOfADataFolderSurvivesBetweenRuns) {
     EXPECT_EQ(out, "{\"raw\":{\"gem\":{\"type\":\"int\",\"value\":42},"
                    "\"gold\":{\"type\":\"text\",\"value\":\"1E+15\"}}}\n");
     std::filesystem::remove_all(dir);
+}
+
+// Stored texts are whatever bytes were written; printing them must never end the run.
+TEST(SimDriverTest, TextsThatAreNotUtf8PrintReplacedAndTheRunGoesOn) {
+    const RunResult r = RunScript(
+        "pref text k a\xff\xfe\n"
+        "pref int \xc3 1\n"
+        "raw k\n"
+        "raw \xc3\n"
+        "scene Title\n"
+        "call TitleManager.Nope\xff\n");
+    EXPECT_EQ(r.code, 2) << "the last line is a bad one, reported as such";
+    EXPECT_EQ(r.out,
+              "{\"raw\":{\"k\":{\"type\":\"text\",\"value\":\"a\xef\xbf\xbd\xef\xbf\xbd\"}}}\n"
+              "{\"raw\":{\"\xef\xbf\xbd\":{\"type\":\"int\",\"value\":1}}}\n");
+    EXPECT_NE(r.err.find("test.sim:6:"), std::string::npos) << r.err;
+}
+
+// Arguments that cannot work are refused before anything runs or is written.
+TEST(SimDriverTest, ArgumentsThatCannotWorkStopWithCode2BeforeTheRun) {
+    TempDir tmp;
+    const std::string dir = tmp.path.string();
+    std::string out;
+    EXPECT_EQ(RunShell("cd '" + dir + "' && \"$SIM\" --data-dir '' -", out), 2) << out;
+    EXPECT_NE(out.find("--data-dir"), std::string::npos) << out;
+    EXPECT_EQ(RunShell("cd '" + dir + "' && \"$SIM\" --data-dir data .", out), 2) << out;
+    EXPECT_NE(out.find("is a folder, not a script"), std::string::npos) << out;
+    EXPECT_EQ(RunShell("\"$SIM\" '" + dir + "/missing.sim'", out), 2) << out;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path)) << "nothing was written";
+}
+
+// A run that was asked to keep its progress says so, and fails, when it could not.
+TEST(SimDriverTest, AStoreThatCannotKeepTheRunFailsIt) {
+    TempDir tmp;
+    const auto data = tmp.path / "data";
+    std::string out;
+    ASSERT_EQ(RunSimProgram(data, "pref int gem 42\n", out), 0) << out;
+    {
+        testing_places::ImmutableFile locked(data / "prefs.db");
+        if (!locked.ok()) GTEST_SKIP() << "cannot make a file immutable here";
+        EXPECT_EQ(RunSimProgram(data, "raw gem\npref int gem 43\n", out), 1) << out;
+        EXPECT_NE(out.find("{\"raw\":{\"gem\":{\"type\":\"int\",\"value\":42}}}"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("will not be saved"), std::string::npos) << out;
+        EXPECT_NE(out.find("nothing of this run was saved"), std::string::npos) << out;
+    }
+
+    // A full disk: the last save at quit fails, the run says so and fails, and the store
+    // keeps its last whole commit.
+    const auto script = tmp.path / "big.sim";
+    std::ofstream(script) << "pref int gem 44\npref text big " << std::string(300000, 'x')
+                          << "\nquit\n";
+    EXPECT_EQ(RunShell("trap '' XFSZ; ulimit -f 200; exec \"$SIM\" --data-dir '" +
+                           data.string() + "' '" + script.string() + "'",
+                       out),
+              1)
+        << out;
+    EXPECT_NE(out.find("the last changes could not be saved"), std::string::npos) << out;
+    ASSERT_EQ(RunSimProgram(data, "raw gem big\n", out), 0) << out;
+    EXPECT_EQ(out, "{\"raw\":{\"gem\":{\"type\":\"int\",\"value\":42},\"big\":null}}\n");
 }
