@@ -32,6 +32,16 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
+// A card's button, smaller than the scene's usual so three fit side by side; none where
+// the thing has no such operation (an empty method name).
+void CardButton(eng::Engine& e, eng::GameObject& card, const char* name, float x, float y,
+                const char* captionKey, ThingUpgrade& things, const std::string& method) {
+    if (method.empty()) return;
+    auto& button = LabelButton(e, card, name, {x, y, kButtonW, kButtonH}, captionKey, things,
+                               method.c_str());
+    button.gameObject().FindChild("Text")->GetComponent<eng::Text>()->fontSize = 28;
+}
+
 // One thing's card: its picture (the level-1 look until the cards follow the levels),
 // its title and the buttons its class has.
 void AddCard(eng::Engine& e, ThingUpgrade& things, eng::GameObject& list, const ThingInfo& thing,
@@ -51,16 +61,12 @@ void AddCard(eng::Engine& e, ThingUpgrade& things, eng::GameObject& list, const 
     // The buttons reach the thing's routines by the names the component binds.
     const int k = thing.index;
     const float by = kCardH - kButtonH - 12.0f;
-    LabelButton(e, card, "SelectButton", {150.0f, by, kButtonW, kButtonH}, "Word_Select", things,
-                ThingUpgrade::SelectMethod(k).c_str());
-    if (const std::string up = ThingUpgrade::UpgradeMethod(k); !up.empty()) {
-        LabelButton(e, card, "UpgradeButton", {330.0f, by, kButtonW, kButtonH}, "Word_Upgrade",
-                    things, up.c_str());
-    }
-    if (const std::string down = ThingUpgrade::DowngradeMethod(k); !down.empty()) {
-        LabelButton(e, card, "DowngradeButton", {510.0f, by, kButtonW, kButtonH},
-                    "Word_Downgrade", things, down.c_str());
-    }
+    CardButton(e, card, "SelectButton", 150.0f, by, "Word_Select", things,
+               ThingUpgrade::SelectMethod(k));
+    CardButton(e, card, "UpgradeButton", 330.0f, by, "Word_Upgrade", things,
+               ThingUpgrade::UpgradeMethod(k));
+    CardButton(e, card, "DowngradeButton", 510.0f, by, "Word_Downgrade", things,
+               ThingUpgrade::DowngradeMethod(k));
 }
 
 // One world's card list: the scroll content, as tall as its cards.
