@@ -37,8 +37,8 @@ std::string TwoDigits(int n) {
 void CardButton(eng::Engine& e, eng::GameObject& card, const char* name, float x, float y,
                 const char* captionKey, ThingUpgrade& things, const std::string& method) {
     if (method.empty()) return;
-    auto& button = LabelButton(e, card, name, {x, y, kButtonW, kButtonH}, captionKey, things,
-                               method.c_str());
+    auto& button =
+        LabelButton(e, card, name, {x, y, kButtonW, kButtonH}, captionKey, things, method.c_str());
     button.gameObject().FindChild("Text")->GetComponent<eng::Text>()->fontSize = 28;
 }
 
@@ -46,8 +46,7 @@ void CardButton(eng::Engine& e, eng::GameObject& card, const char* name, float x
 // its title and the buttons its class has.
 void AddCard(eng::Engine& e, ThingUpgrade& things, eng::GameObject& list, const ThingInfo& thing,
              float y) {
-    auto& card = Node(e, &list, "Card_" + std::string(thing.name),
-                      {0.0f, y, kListRect.w, kCardH});
+    auto& card = Node(e, &list, "Card_" + std::string(thing.name), {0.0f, y, kListRect.w, kCardH});
     Panel(card, kCardColour);
 
     auto& picture = Node(e, &card, "ItemImage", {10.0f, 10.0f, kCardH - 20.0f, kCardH - 20.0f});
@@ -118,12 +117,11 @@ void AddItemUpgradePanel(eng::Engine& e, ThingUpgrade& things, eng::GameObject& 
     Panel(view, {0.0f, 0.0f, 0.0f, 0.25f});
     view.AddComponent<eng::ScrollView>();
     things.ScrollView = &view;
-    things.ContentEarthThing = &AddWorldList(e, things, view, "ContentEarthThing",
-                                             ThingCatalog::kEarth);
-    things.ContentUniverseThing = &AddWorldList(e, things, view, "ContentUniverseThing",
-                                                ThingCatalog::kUniverse);
-    things.ContentGodThing = &AddWorldList(e, things, view, "ContentGodThing",
-                                           ThingCatalog::kGod);
+    things.ContentEarthThing =
+        &AddWorldList(e, things, view, "ContentEarthThing", ThingCatalog::kEarth);
+    things.ContentUniverseThing =
+        &AddWorldList(e, things, view, "ContentUniverseThing", ThingCatalog::kUniverse);
+    things.ContentGodThing = &AddWorldList(e, things, view, "ContentGodThing", ThingCatalog::kGod);
     // The earth list shows first; the component points the scroll view at it at start.
     things.ContentUniverseThing->SetActive(false);
     things.ContentGodThing->SetActive(false);
@@ -140,8 +138,8 @@ void AddTownPanels(eng::Engine& e, ThingUpgrade& things, eng::GameObject& overla
         info.SetActive(false);
         things.TownInfoPanels[k - 1] = &info;
         if (k == 1) continue;  // the first town has no challenge to get ready
-        auto& ready = Node(e, &buttons, "ChallangeReadyButton" + TwoDigits(k),
-                           {0.0f, 0.0f, 0.0f, 0.0f});
+        auto& ready =
+            Node(e, &buttons, "ChallangeReadyButton" + TwoDigits(k), {0.0f, 0.0f, 0.0f, 0.0f});
         ready.SetActive(false);
         things.ChallangeReadyButtons[k - 1] = &ready;
     }

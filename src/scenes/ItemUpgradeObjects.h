@@ -3,7 +3,7 @@
 namespace eng {
 class Engine;
 class GameObject;
-}
+}  // namespace eng
 
 class ThingUpgrade;
 

@@ -101,10 +101,16 @@ constexpr ThingUpgradeRule kRules[] = {
 };
 static_assert(std::size(kRules) == ThingCatalog::kCount);
 
-const ThingUpgradeRule& RuleOf(int thingIndex) { return kRules[thingIndex - 1]; }
+const ThingUpgradeRule& RuleOf(int thingIndex) {
+    return kRules[thingIndex - 1];
+}
 
-bool HasUpgrade(const ThingInfo& thing) { return thing.thingClass != ThingClass::SingleLevel; }
-bool HasDowngrade(const ThingInfo& thing) { return thing.thingClass == ThingClass::Look; }
+bool HasUpgrade(const ThingInfo& thing) {
+    return thing.thingClass != ThingClass::SingleLevel;
+}
+bool HasDowngrade(const ThingInfo& thing) {
+    return thing.thingClass == ThingClass::Look;
+}
 
 int ReadInt(const DataCtrlProperty* p) {
     return eng::SaturatingCast<int>(p->ReadNumber(Store().engine().prefs()));
@@ -169,10 +175,14 @@ void ThingUpgrade::BindMethods(eng::MethodBinder<ThingUpgrade>& b) {
     b.Method("PrepareChallangeButtonsUI", &ThingUpgrade::PrepareChallangeButtonsUI);
 }
 
-void ThingUpgrade::Awake() { thingUpgrade = this; }
+void ThingUpgrade::Awake() {
+    thingUpgrade = this;
+}
 
 void ThingUpgrade::Start() {
-    if (eng::GameObject* view = ScrollView.get()) scrollRect = view->GetComponent<eng::ScrollView>();
+    if (eng::GameObject* view = ScrollView.get()) {
+        scrollRect = view->GetComponent<eng::ScrollView>();
+    }
     if (eng::ScrollView* view = scrollRect.get()) view->content = ContentEarthThing;
 }
 
@@ -243,9 +253,14 @@ void ThingUpgrade::PrepareAllTownPanels() {
 void ThingUpgrade::LoadAnimator(int /*isIslandNo*/) {
     const char* controller = nullptr;
     switch (engine().prefs().GetInt("profileimage", 0)) {
-    case 0: controller = "AnimatorController/island1/PlayerAni"; break;
-    case 1: controller = "AnimatorController/island1Hana/PlayerAni1_Hana"; break;
-    default: return;
+        case 0:
+            controller = "AnimatorController/island1/PlayerAni";
+            break;
+        case 1:
+            controller = "AnimatorController/island1Hana/PlayerAni1_Hana";
+            break;
+        default:
+            return;
     }
     eng::Animator* animator = playerAnimator.get();
     if (!animator) return;
@@ -283,6 +298,14 @@ bool ThingUpgrade::RefusedByGates(const ThingUpgradeRule& rule) {
     return false;
 }
 
+void ThingUpgrade::AskForBreaks(int thingIndex) {
+    // The hub reads the index to pick the notice (and the quota it names).
+    thingAddCountNum = thingIndex;
+    if (eng::GameObject* hub = engine().FindWithTag("challangeManager")) {
+        if (auto* messages = hub->GetComponent<ChallangeMananger>()) messages->MessageForThingAdd();
+    }
+}
+
 void ThingUpgrade::ChangeLevel(const ThingInfo& thing, const ThingUpgradeRule& rule, int step) {
     LvAllZeo();
     thing.flag->WriteNumber(engine().prefs(), 1);
@@ -309,10 +332,7 @@ void ThingUpgrade::UpgradeThing(int thingIndex) {
             PlayOk();
             return;
         }
-        if (stage <= thingIndex) {
-            thingAddCountNum = thingIndex;
-            Hub().MessageForThingAdd();
-        }
+        if (stage <= thingIndex) AskForBreaks(thingIndex);
         PlayNo();
         return;
     }
@@ -324,12 +344,7 @@ void ThingUpgrade::UpgradeThing(int thingIndex) {
         ChangeLevel(*thing, rule, +1);
         PlayOk();
     } else {
-        if (unlocked && count < quota && lv < thing->maxLevel) {
-            thingAddCountNum = thingIndex;
-            if (eng::GameObject* hub = engine().FindWithTag("challangeManager")) {
-                if (auto* messages = hub->GetComponent<ChallangeMananger>()) messages->MessageForThingAdd();
-            }
-        }
+        if (unlocked && count < quota && lv < thing->maxLevel) AskForBreaks(thingIndex);
         PlayNo();
     }
     if (rule.odd & kRefreshCards) SelectedImageChange();

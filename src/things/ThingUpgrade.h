@@ -13,7 +13,7 @@ namespace eng {
 class Animator;
 class GameObject;
 class ScrollView;
-}
+}  // namespace eng
 
 struct ThingUpgradeRule;
 
@@ -27,7 +27,7 @@ struct ThingUpgradeRule;
 // Nothing here refuses because a challenge runs: the challenge hides the menu instead.
 class ThingUpgrade : public eng::Component {
     ENG_COMPONENT(ThingUpgrade)
-public:
+  public:
     // The ThingIndex of the thing whose upgrade was just refused because it has fewer
     // breaks than its quota; the upgrade writes it right before it asks for the notice.
     // It lives for the whole run and is not reset when a scene loads.
@@ -87,7 +87,7 @@ public:
     // that one has been broken often enough and no cool time is left.
     void PrepareChallangeButtonsUI();
 
-private:
+  private:
     void LvAllZeo();
     void CloseAllTownInfoPanels();
     void CloseAllChallangeButtons();
@@ -97,6 +97,8 @@ private:
     // Makes `thing` current and moves it `step` levels (+1 or -1) with its stats; the
     // quota moves along unless the thing has none.
     void ChangeLevel(const ThingInfo& thing, const ThingUpgradeRule& rule, int step);
+    // The missing-breaks notice of thing `thingIndex`.
+    void AskForBreaks(int thingIndex);
     // The refusals shared by the upgrade and the downgrade: the second world's
     // background gate and gold-bar mode. True when the call was refused.
     bool RefusedByGates(const ThingUpgradeRule& rule);

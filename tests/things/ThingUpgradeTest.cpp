@@ -27,13 +27,15 @@ struct Outcome {
 };
 
 int highlighted = -1;
-void RecordHighlight(int index) { highlighted = index; }
+void RecordHighlight(int index) {
+    highlighted = index;
+}
 
 }  // namespace
 
 // The real play scene; every operation is reached by the name its button binds.
 class ThingUpgradeTest : public PlayTest {
-protected:
+  protected:
     void SetUp() override {
         engine.reset();  // the old run ends before the next begins
         PlayTest::SetUp();
@@ -63,8 +65,8 @@ protected:
     // The thing's level, count, quota (0 without one) and stats, in that order.
     std::vector<double> Record(const char* thing) {
         std::vector<double> out;
-        for (Field f : {&ThingInfo::lv, &ThingInfo::count, &ThingInfo::addCount,
-                        &ThingInfo::damage, &ThingInfo::maxHp, &ThingInfo::reward}) {
+        for (Field f : {&ThingInfo::lv, &ThingInfo::count, &ThingInfo::addCount, &ThingInfo::damage,
+                        &ThingInfo::maxHp, &ThingInfo::reward}) {
             const DataCtrlProperty* p = Thing(thing).*f;
             out.push_back(p ? p->ReadNumber(engine->prefs()) : 0.0);
         }
@@ -170,12 +172,24 @@ TEST_F(ThingUpgradeTest, SelectionRefusals) {
         {"only 1 is gold-bar mode", "SelectLumber", 2, 1, 1, {}, {"click02"}, true},
         {"level 0, silently", "SelectLumber", 0, 1, 0, {}, {}, false},
         {"the first thing at level 0", "SelectChopstick", 0, 1, 0, {}, {"click02"}, true},
-        {"no world-2 background, before gold-bar mode", "SelectUniThing01", 1, 0, 1,
-         {"Message_BuyW2BG"}, {"no"}, false},
+        {"no world-2 background, before gold-bar mode",
+         "SelectUniThing01",
+         1,
+         0,
+         1,
+         {"Message_BuyW2BG"},
+         {"no"},
+         false},
         {"an odd background flag, silently", "SelectUniThing01", 0, 2, 1, {}, {}, false},
         {"with the background", "SelectUniThing01", 0, 1, 1, {}, {"click02"}, true},
-        {"a locked thing: the callers test the stage", "SelectGodThing20", 0, 1, 1, {},
-         {"click02"}, true},
+        {"a locked thing: the callers test the stage",
+         "SelectGodThing20",
+         0,
+         1,
+         1,
+         {},
+         {"click02"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,23 +253,79 @@ TEST_F(ThingUpgradeTest, UpgradeOddMembersAndRefusals) {
     const Case cases[] = {
         {noTest, "Chopstick", 0, 1, 100, 0, 1, {}, {"ok"}, true},
         {"the first thing at its top level", "Chopstick", 1, 10, 5000, 0, 1, {}, {"no"}, false},
-        {"missing breaks", "Chopstick", 1, 3, 299, 0, 1, {"Message4ThingAdd_Case1_13 300"},
-         {"no"}, false},
+        {"missing breaks",
+         "Chopstick",
+         1,
+         3,
+         299,
+         0,
+         1,
+         {"Message4ThingAdd_Case1_13 300"},
+         {"no"},
+         false},
         {"a locked thing", "Bamboo", 2, 1, 500, 0, 1, {}, {"no"}, false},
         {"at the top level", "Brick", 5, 4, 5000, 0, 1, {}, {"no"}, false},
-        {"gold-bar mode even at the top", "Brick", 5, 4, 5000, 1, 1, {"Message_NA_DuringGold"},
-         {"no"}, false},
-        {"no background, also in gold-bar mode", "UniThing01", 14, 1, 500, 1, 0,
-         {"Message_BuyW2BG"}, {"no"}, false},
+        {"gold-bar mode even at the top",
+         "Brick",
+         5,
+         4,
+         5000,
+         1,
+         1,
+         {"Message_NA_DuringGold"},
+         {"no"},
+         false},
+        {"no background, also in gold-bar mode",
+         "UniThing01",
+         14,
+         1,
+         500,
+         1,
+         0,
+         {"Message_BuyW2BG"},
+         {"no"},
+         false},
         {"an odd background flag goes on", "UniThing01", 14, 1, 500, 0, 2, {}, {"ok"}, true},
-        {"universe missing breaks", "UniThing02", 15, 1, 0, 0, 1,
-         {"Message4ThingAdd_Case14_26 100"}, {"no"}, false},
-        {"god thing: no breaks needed once its challenge is cleared", "GodThing01", 28, 1, 0, 0,
-         1, {}, {"ok"}, true},
-        {"god thing unlocked, not cleared", "GodThing01", 27, 1, 9999, 0, 1,
-         {"Message4ThingAdd_Case27_46 (27)"}, {"no"}, false},
-        {"god thing still locked", "GodThing10", 3, 1, 0, 0, 1,
-         {"Message4ThingAdd_Case27_46 (36)"}, {"no"}, false},
+        {"universe missing breaks",
+         "UniThing02",
+         15,
+         1,
+         0,
+         0,
+         1,
+         {"Message4ThingAdd_Case14_26 100"},
+         {"no"},
+         false},
+        {"god thing: no breaks needed once its challenge is cleared",
+         "GodThing01",
+         28,
+         1,
+         0,
+         0,
+         1,
+         {},
+         {"ok"},
+         true},
+        {"god thing unlocked, not cleared",
+         "GodThing01",
+         27,
+         1,
+         9999,
+         0,
+         1,
+         {"Message4ThingAdd_Case27_46 (27)"},
+         {"no"},
+         false},
+        {"god thing still locked",
+         "GodThing10",
+         3,
+         1,
+         0,
+         0,
+         1,
+         {"Message4ThingAdd_Case27_46 (36)"},
+         {"no"},
+         false},
         {"god thing already at level 2", "GodThing01", 40, 2, 0, 0, 1, {}, {"no"}, false},
     };
     for (const Case& c : cases) {
@@ -396,11 +466,16 @@ TEST_F(ThingUpgradeTest, CardsFollowTheLevelsWhileThePanelIsOpen) {
         const char* sprite;  // nullptr: the card keeps its picture
     };
     const Case cases[] = {
-        {"UniThing07", 1, "marble03"},   {"UniThing07", 4, "marble06"},
-        {"Titanium", 10, "thingTitanium010"}, {"Titanium", 11, nullptr},
-        {"GodThing01", 2, "ostrelshosehuge"}, {"GodThing11", 1, "dionysus's-cup"},
-        {"GodThing11", 2, nullptr},       {"Lumber", 0, nullptr},
-        {"Bamboo", 3, nullptr},           {"GodThing15", 1, nullptr},
+        {"UniThing07", 1, "marble03"},
+        {"UniThing07", 4, "marble06"},
+        {"Titanium", 10, "thingTitanium010"},
+        {"Titanium", 11, nullptr},
+        {"GodThing01", 2, "ostrelshosehuge"},
+        {"GodThing11", 1, "dionysus's-cup"},
+        {"GodThing11", 2, nullptr},
+        {"Lumber", 0, nullptr},
+        {"Bamboo", 3, nullptr},
+        {"GodThing15", 1, nullptr},
     };
     eng::GameObject* panel = engine->FindAny("ItemUpgradePanel");
     ASSERT_NE(panel, nullptr);
@@ -450,8 +525,8 @@ TEST_F(ThingUpgradeTest, TownPanelsChallengeButtonsAndThePlayersAnimator) {
         int coolTime;
         int shown;  // the button's ThingIndex, 0 for none
     };
-    for (const Case c : {Case{3, 9, 0, 0}, Case{3, 10, 0, 4}, Case{3, 10, 5, 0},
-                         Case{46, 10, 0, 0}, Case{47, 10, 0, 0}}) {
+    for (const Case c : {Case{3, 9, 0, 0}, Case{3, 10, 0, 4}, Case{3, 10, 5, 0}, Case{46, 10, 0, 0},
+                         Case{47, 10, 0, 0}}) {
         SCOPED_TRACE(c.stage);
         d->thingStage(c.stage);
         d->ChallangeCoolTime(c.coolTime);
