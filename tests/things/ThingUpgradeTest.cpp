@@ -561,3 +561,21 @@ TEST_F(ThingUpgradeTest, ThePanelsButtonsWorkThroughThePointer) {
     // The pop-up line still draws over the panel.
     EXPECT_EQ(engine->FindAny("Overlay")->children().back()->name(), "Message");
 }
+
+TEST_F(ThingUpgradeTest, AGodThingGoesUpAndDownWithoutAQuotaOnceItsChallengeIsCleared) {
+    d->thingStage(31);  // GodThing04's challenge is cleared
+    const std::vector<double> atOne = Record("GodThing04");
+    EXPECT_EQ(Call("PurchaseGodThing04Upgrade").sounds, Strings{"ok"});
+    const std::vector<double> atTwo = Record("GodThing04");
+    EXPECT_EQ(atTwo[0], 2);
+    EXPECT_EQ(atTwo[3], atOne[3] + 3'000);
+    // Text-stored doubles keep about fifteen digits.
+    EXPECT_DOUBLE_EQ(atTwo[4], atOne[4] + 5e16);
+    EXPECT_DOUBLE_EQ(atTwo[5], atOne[5] + 5e17);
+    EXPECT_EQ(CardSprite("GodThing04"), "quillettongu") << "the card waits for the panel";
+
+    EXPECT_EQ(Call("PurchaseGodThing04Downgrade").sounds, Strings{"ok"});
+    const std::vector<double> back = Record("GodThing04");
+    for (std::size_t i = 0; i < back.size(); ++i) EXPECT_DOUBLE_EQ(back[i], atOne[i]) << i;
+    EXPECT_EQ(Flags(), std::vector<int>{30});
+}
