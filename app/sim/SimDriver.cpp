@@ -297,6 +297,12 @@ void SimDriver::AddBuiltins() {
         eng::GameObject& go = d.Object(path);
         d.Print(Json{{"active", Json{{path, go.activeInHierarchy()}}}});
     });
+    // Shows or hides an object as the game would, for panels whose opener is not built.
+    for (const bool shown : {true, false}) {
+        AddCommand(shown ? "show" : "hide", [shown](SimDriver& d, std::string_view args) {
+            d.Object(std::string(Trim(args))).SetActive(shown);
+        });
+    }
     AddCommand("slider", [](SimDriver& d, std::string_view args) {
         const std::string path(Trim(args));
         eng::GameObject& go = d.Object(path);

@@ -91,6 +91,14 @@ public:
             [fn](T& t, const Arg& a) { (t.*fn)(std::get<std::string>(a)); });
     }
 
+    // A name bound to any call on the component: one routine serving many names, each
+    // with its own constants (a per-item family bound from a table).
+    template <class Fn>
+        requires std::invocable<const Fn&, T&>
+    void Action(std::string name, Fn fn) {
+        Add(std::move(name), ArgKind::None, [fn](T& t, const Arg&) { fn(t); });
+    }
+
     void Routine(std::string name, eng::Routine (T::*fn)()) {
         AddRoutine(std::move(name), ArgKind::None, [fn](T& t, const Arg&) { return (t.*fn)(); });
     }

@@ -1,10 +1,12 @@
 #include "core/DataCtrl.h"
 #include "frontend/BugFixManager.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/ItemUpgradeObjects.h"
 #include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
+#include "things/ThingUpgrade.h"
 
 namespace scenes {
 
@@ -24,6 +26,13 @@ void BuildGamePlay(eng::Engine& e) {
 
     // The play screen last: its start step runs after the ones above.
     AddPlayScreen(e);
+
+    // The thing panels on the overlay. The pop-up message stays on top of them.
+    eng::GameObject& overlay = *e.Find("Overlay");
+    ThingUpgrade& things = *e.Find("ThingUpgrade")->GetComponent<ThingUpgrade>();
+    AddTownPanels(e, things, overlay);
+    AddItemUpgradePanel(e, things, overlay);
+    overlay.FindChild("Message")->SetAsLastSibling();
 }
 
 }  // namespace scenes

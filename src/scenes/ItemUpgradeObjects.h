@@ -1,0 +1,23 @@
+#pragma once
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+class ThingUpgrade;
+
+namespace scenes {
+
+// The item-upgrade panel on the overlay canvas, hidden until the home screen opens it
+// (it finds the panel by its name, "ItemUpgradePanel"): three world tabs over a scrolling
+// list of one card per thing, each with its picture, its title and the select, upgrade
+// and downgrade buttons the thing has. Wires the panel's objects, the thing meter and the
+// player's animator into `things`.
+void AddItemUpgradePanel(eng::Engine& e, ThingUpgrade& things, eng::GameObject& overlay);
+
+// The town info panels and the challenge-ready buttons that a selection shows and hides,
+// all hidden at load; the town map gives them their contents.
+void AddTownPanels(eng::Engine& e, ThingUpgrade& things, eng::GameObject& overlay);
+
+}  // namespace scenes
