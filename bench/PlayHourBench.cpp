@@ -68,6 +68,9 @@ void BM_PlayHours(benchmark::State& state) {
         for (int f = 0; f < frames; ++f) {
             if (tapping && f % kTapEvery == 0) engine.input().QueueTap({360, 500}, area);
             if (f == kSettleFrames) {
+                // What the first minute changed is committed now, not at the wall
+                // clock's next turn inside the counted frames.
+                engine.prefs().Save();
                 settled = gAllocs;
                 settledBytes = gLiveBytes;
             }
