@@ -76,6 +76,11 @@ struct Physics2D::Impl final : b2ContactListener {
     std::vector<Rigidbody2D*> bodies;   // registered, in registration order
     std::vector<Collider2D*> colliders;
     std::vector<Began> began;
+    // Box2D's world was changed by more than its own stepping since the last step:
+    // bodies, shapes, switches or teleports. Until then, a world whose bodies all sleep
+    // has nothing to step.
+    bool changed = true;
+    float lastStep = 0.0f;  // the sub-step length of the last Box2D step
 
     explicit Impl(Physics2D& physics) : owner(physics) {
         world.SetContactListener(this);
@@ -199,6 +204,7 @@ struct Physics2D::Impl final : b2ContactListener {
         def.enabled = rb.isActiveAndEnabled();
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
         rb.body_ = world.CreateBody(&def);
+        changed = true;
         rb.appliedMass_ = -1.0f;
         RecordPose(rb);
 
@@ -282,6 +288,7 @@ struct Physics2D::Impl final : b2ContactListener {
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
         rb.free_.live = false;
         rb.body_ = world.CreateBody(&def);
+        changed = true;
         b2Body& body = *rb.body_;
         if (f.type == Rigidbody2D::BodyType::Dynamic) {
             b2MassData data;
@@ -336,6 +343,7 @@ struct Physics2D::Impl final : b2ContactListener {
         rb.box2dForce_ = {};
         rb.box2dTorque_ = 0.0f;
         world.DestroyBody(rb.body_);
+        changed = true;
         rb.body_ = nullptr;
     }
 
@@ -348,7 +356,10 @@ struct Physics2D::Impl final : b2ContactListener {
                 c->fixture_ = nullptr;
             }
         }
-        if (rb.body_) world.DestroyBody(rb.body_);
+        if (rb.body_) {
+            world.DestroyBody(rb.body_);
+            changed = true;
+        }
         rb.body_ = nullptr;
         rb.free_.live = false;
     }
@@ -405,16 +416,21 @@ struct Physics2D::Impl final : b2ContactListener {
             return;
         }
         b2Body& body = *rb.body_;
-        if (body.IsEnabled() != wanted) body.SetEnabled(wanted);
+        if (body.IsEnabled() != wanted) {
+            body.SetEnabled(wanted);
+            changed = true;
+        }
         const b2BodyType type = ToBox2D(rb.bodyType);
         if (body.GetType() != type) {
             body.SetType(type);
+            changed = true;
             rb.appliedMass_ = -1.0f;
             rb.box2dForce_ = {};  // a change of type clears the forces
             rb.box2dTorque_ = 0.0f;
         }
         if (body.IsFixedRotation() != rb.freezeRotation) {
             body.SetFixedRotation(rb.freezeRotation);
+            changed = true;
             rb.appliedMass_ = -1.0f;
         }
         body.SetGravityScale(rb.gravityScale);
@@ -430,6 +446,7 @@ struct Physics2D::Impl final : b2ContactListener {
         if (moved || turned) {
             const b2Vec2 at = moved ? b2Vec2(p.x, p.y) : body.GetPosition();
             body.SetTransform(at, turned ? euler * kDegToRad : body.GetAngle());
+            changed = true;
             if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
             RecordPose(rb);
         }
@@ -569,14 +586,17 @@ struct Physics2D::Impl final : b2ContactListener {
         def.position.Set(p.x, p.y);
         def.angle = go.WorldEulerZ() * kDegToRad;
         c.ownBody_ = world.CreateBody(&def);
+        changed = true;
         RecordPose(c);
     }
 
     void DestroyShape(Collider2D& c) {
         if (c.ownBody_) {
             world.DestroyBody(c.ownBody_);  // takes the fixture with it
+            changed = true;
         } else if (c.fixture_ && c.host_ && c.host_->body_) {
             c.host_->body_->DestroyFixture(c.fixture_);
+            changed = true;
             c.host_->appliedMass_ = -1.0f;
         }
         c.ownBody_ = nullptr;
@@ -587,9 +607,13 @@ struct Physics2D::Impl final : b2ContactListener {
     // A hidden collider: off the host body, or its own body switched off.
     void HideShape(Collider2D& c) {
         if (c.ownBody_) {
-            if (c.ownBody_->IsEnabled()) c.ownBody_->SetEnabled(false);
+            if (c.ownBody_->IsEnabled()) {
+                c.ownBody_->SetEnabled(false);
+                changed = true;
+            }
         } else if (c.fixture_ && c.host_ && c.host_->body_) {
             c.host_->body_->DestroyFixture(c.fixture_);
+            changed = true;
             c.host_->appliedMass_ = -1.0f;
             c.fixture_ = nullptr;
         }
@@ -621,20 +645,28 @@ struct Physics2D::Impl final : b2ContactListener {
         }
         b2Body* body = host ? host->body_ : c.ownBody_;
         if (!host) {
-            if (!body->IsEnabled()) body->SetEnabled(true);
+            if (!body->IsEnabled()) {
+                body->SetEnabled(true);
+                changed = true;
+            }
             const GameObject& go = c.gameObject();
             const Vec3 p = go.WorldPosition();
             const float euler = go.WorldEulerZ();
             if (p.x != c.syncedWorldPosition_.x || p.y != c.syncedWorldPosition_.y ||
                 euler != c.syncedWorldEulerZ_) {
                 body->SetTransform({p.x, p.y}, euler * kDegToRad);
+                changed = true;
                 RecordPose(c);
             }
         }
         const Collider2D::Built want = Describe(c, host);
         if (c.fixture_ && want == c.built_) return;
-        if (c.fixture_) body->DestroyFixture(c.fixture_);
+        if (c.fixture_) {
+            body->DestroyFixture(c.fixture_);
+            changed = true;
+        }
         c.fixture_ = MakeFixture(*body, c, want);
+        changed = true;
         c.built_ = want;
         if (host) host->appliedMass_ = -1.0f;
     }
@@ -669,6 +701,14 @@ struct Physics2D::Impl final : b2ContactListener {
             rb->box2dForce_ = {};
             rb->box2dTorque_ = 0.0f;
         }
+    }
+
+    // No Box2D body can move: each one is asleep, switched off or fixed.
+    bool AllAsleep() const {
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody) return false;
+        }
+        return true;
     }
 
     std::size_t FreeBodyCount() const {
@@ -709,10 +749,16 @@ void Physics2D::Step(float dt) {
     im.world.SetGravity({gravity.x, gravity.y});
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxSubStep)), 1, kMaxSubSteps);
     const float h = dt / static_cast<float>(steps);
+    // A world of sleeping and fixed bodies that nobody touched stays exactly as it is
+    // through a step, so the step is skipped (Box2D's step reads the clock several
+    // times even then). A new step length is stepped, as the solver remembers the last.
+    const bool box2dIdle = !im.changed && h == im.lastStep && im.AllAsleep();
     for (int i = 0; i < steps; ++i) {
-        im.world.Step(h, kVelocityIterations, kPositionIterations);
+        if (!box2dIdle) im.world.Step(h, kVelocityIterations, kPositionIterations);
         im.StepFreeBodies(h, gravity);
     }
+    im.changed = false;
+    im.lastStep = h;
     im.ClearForces();
     for (Rigidbody2D* rb : im.bodies) im.WriteBack(*rb);
 
@@ -789,12 +835,16 @@ void Physics2D::Activate(Rigidbody2D& body) {
         impl_->CreateBody(body);
     } else if (!body.body_->IsEnabled()) {
         body.body_->SetEnabled(true);
+        impl_->changed = true;
     }
 }
 
 void Physics2D::Deactivate(Rigidbody2D& body) {
     body.free_.enabled = false;
-    if (body.body_ && body.body_->IsEnabled()) body.body_->SetEnabled(false);
+    if (body.body_ && body.body_->IsEnabled()) {
+        body.body_->SetEnabled(false);
+        impl_->changed = true;
+    }
 }
 
 void Physics2D::Activate(Collider2D& collider) { impl_->SyncCollider(collider); }
