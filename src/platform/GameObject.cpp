@@ -98,19 +98,35 @@ std::string GameObject::Path() const {
     return parent_->Path() + "/" + name_;
 }
 
-Vec3 GameObject::WorldPosition() const {
-    if (!parent_) return transform.localPosition;
-    const Vec3 p = parent_->WorldPosition();
-    const float degrees = parent_->WorldEulerZ();
-    const Vec3 s = parent_->transform.localScale;
-    const Vec3 l = transform.localPosition;
-    const float x = l.x * s.x;
-    const float y = l.y * s.y;
-    if (degrees == 0.0f) return {p.x + x, p.y + y, p.z + l.z * s.z};
-    const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(turn);
-    const float sn = std::sin(turn);
-    return {p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + l.z * s.z};
+GameObject::Pose GameObject::WorldPose() const {
+    // Walked down from the top in a loop: scene trees are shallow, and a loop keeps the
+    // running pose in registers where a recursion would pass it through memory.
+    constexpr int kMaxDepth = 32;
+    const GameObject* chain[kMaxDepth];
+    int depth = 0;
+    const GameObject* top = this;
+    for (; top->parent_ && depth < kMaxDepth; top = top->parent_) chain[depth++] = top;
+    Pose pose = top->parent_ ? top->WorldPose()
+                             : Pose{top->transform.localPosition, top->transform.localEulerZ + 0.0f};
+    while (depth > 0) {
+        const GameObject& node = *chain[--depth];
+        const Vec3 p = pose.position;
+        const float degrees = pose.eulerZ;
+        const Vec3 s = node.parent_->transform.localScale;
+        const Vec3 l = node.transform.localPosition;
+        const float x = l.x * s.x;
+        const float y = l.y * s.y;
+        if (degrees == 0.0f) {
+            pose.position = {p.x + x, p.y + y, p.z + l.z * s.z};
+        } else {
+            const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
+            const float c = std::cos(turn);
+            const float sn = std::sin(turn);
+            pose.position = {p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + l.z * s.z};
+        }
+        pose.eulerZ = node.transform.localEulerZ + degrees;
+    }
+    return pose;
 }
 
 void GameObject::SetWorldPosition(Vec3 position) {
@@ -118,8 +134,9 @@ void GameObject::SetWorldPosition(Vec3 position) {
         transform.localPosition = position;
         return;
     }
-    const Vec3 p = parent_->WorldPosition();
-    const float turn = -parent_->WorldEulerZ() * std::numbers::pi_v<float> / 180.0f;
+    const Pose up = parent_->WorldPose();
+    const Vec3 p = up.position;
+    const float turn = -up.eulerZ * std::numbers::pi_v<float> / 180.0f;
     const Vec3 s = parent_->transform.localScale;
     const float dx = position.x - p.x;
     const float dy = position.y - p.y;

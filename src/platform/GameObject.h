@@ -55,7 +55,13 @@ public:
     std::string Path() const;
 
     Transform transform;
-    Vec3 WorldPosition() const;
+    // Where the object is and how it is turned in the world, found in one walk up.
+    struct Pose {
+        Vec3 position;
+        float eulerZ = 0.0f;
+    };
+    Pose WorldPose() const;
+    Vec3 WorldPosition() const { return WorldPose().position; }
     void SetWorldPosition(Vec3 position);
     float WorldEulerZ() const;
 

@@ -149,8 +149,9 @@ struct Physics2D::Impl final : b2ContactListener {
 
     static void RecordPose(Rigidbody2D& rb) {
         const GameObject& go = rb.gameObject();
-        rb.syncedWorldPosition_ = go.WorldPosition();
-        rb.syncedWorldEulerZ_ = go.WorldEulerZ();
+        const GameObject::Pose pose = go.WorldPose();
+        rb.syncedWorldPosition_ = pose.position;
+        rb.syncedWorldEulerZ_ = pose.eulerZ;
         if (rb.body_) {
             const b2Vec2 p = rb.body_->GetPosition();
             rb.syncedBodyX_ = p.x;
@@ -439,8 +440,9 @@ struct Physics2D::Impl final : b2ContactListener {
 
         // Game code moved the object: the body jumps there, keeping its velocity.
         const GameObject& go = rb.gameObject();
-        const Vec3 p = go.WorldPosition();
-        const float euler = go.WorldEulerZ();
+        const GameObject::Pose pose = go.WorldPose();
+        const Vec3 p = pose.position;
+        const float euler = pose.eulerZ;
         const bool moved = p.x != rb.syncedWorldPosition_.x || p.y != rb.syncedWorldPosition_.y;
         const bool turned = euler != rb.syncedWorldEulerZ_;
         if (moved || turned) {
@@ -470,8 +472,9 @@ struct Physics2D::Impl final : b2ContactListener {
         f.angularDamping = rb.angularDrag;
 
         const GameObject& go = rb.gameObject();
-        const Vec3 p = go.WorldPosition();
-        const float euler = go.WorldEulerZ();
+        const GameObject::Pose pose = go.WorldPose();
+        const Vec3 p = pose.position;
+        const float euler = pose.eulerZ;
         const bool moved = p.x != rb.syncedWorldPosition_.x || p.y != rb.syncedWorldPosition_.y;
         const bool turned = euler != rb.syncedWorldEulerZ_;
         if (moved || turned) {
@@ -574,8 +577,9 @@ struct Physics2D::Impl final : b2ContactListener {
     }
 
     static void RecordPose(Collider2D& c) {
-        c.syncedWorldPosition_ = c.gameObject().WorldPosition();
-        c.syncedWorldEulerZ_ = c.gameObject().WorldEulerZ();
+        const GameObject::Pose pose = c.gameObject().WorldPose();
+        c.syncedWorldPosition_ = pose.position;
+        c.syncedWorldEulerZ_ = pose.eulerZ;
     }
 
     void CreateOwnBody(Collider2D& c) {
@@ -650,8 +654,9 @@ struct Physics2D::Impl final : b2ContactListener {
                 changed = true;
             }
             const GameObject& go = c.gameObject();
-            const Vec3 p = go.WorldPosition();
-            const float euler = go.WorldEulerZ();
+            const GameObject::Pose pose = go.WorldPose();
+            const Vec3 p = pose.position;
+            const float euler = pose.eulerZ;
             if (p.x != c.syncedWorldPosition_.x || p.y != c.syncedWorldPosition_.y ||
                 euler != c.syncedWorldEulerZ_) {
                 body->SetTransform({p.x, p.y}, euler * kDegToRad);

@@ -142,6 +142,7 @@ PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
 }
 
 PrefValue& PrefStore::BeginWrite(Node& node) {
+    ++revision_;
     Entry& e = node.second;
     e.live = true;
     e.parsedBy = nullptr;
@@ -210,6 +211,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 }
 
 void PrefStore::DeleteAll() {
+    ++revision_;
     entries_.clear();
     dirty_.clear();
     cleared_ = true;

@@ -147,6 +147,10 @@ public:
     // time passed since the last commit attempt (or since construction).
     void EndFrame();
     bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
+    // Moves on with every write that changes a value, every deletion and DeleteAll, and
+    // with nothing else: what was worked out from the entries at one revision still
+    // holds while the revision stays, whoever writes.
+    std::uint64_t Revision() const { return revision_; }
     // Successful commits so far.
     std::uint64_t CommitCount() const { return commitCount_; }
 
@@ -189,6 +193,7 @@ private:
     // A number no other layout of any store has had, renewed whenever entries are added
     // or erased; remembered keys compare against it.
     std::uint64_t shape_ = 0;
+    std::uint64_t revision_ = 0;
     // Nodes of entries_ changed since the last commit, in order of first change. Nodes of
     // an unordered_map keep their address across rehashing, and entries are only erased
     // by a commit or DeleteAll, which empty this list too.

@@ -116,7 +116,7 @@ void ClickScreen::Update() {
     IsFever();
     HandHpInc();
     UpdateHandHpText();
-    HpRewardSetting();
+    BindThingStats();
     BrokenPartsSelect();
     UpdateDestroyCountUI();
     IsCriticalIsFever();
@@ -322,7 +322,8 @@ void ClickScreen::UpdateHandHpText() {
     const float rate = restore + restore * d.RestoreHpBgBuff();
     const float value = HandHpSlider->value();
     const float max = d.maxHandHp();
-    const std::string& second = engine().localization().Get("Word_Second");
+    RefreshWords();
+    const std::string& second = *bound_.secondWord;
     if (value == shown_.hand && max == shown_.handMax && rate == shown_.handRate &&
         second == shown_.secondWord) {
         return;
@@ -417,6 +418,13 @@ void ClickScreen::HpRewardSetting() {
     t->count->WriteNumber(prefs, d.ThingCount());
 }
 
+void ClickScreen::BindThingStats() {
+    auto& prefs = engine().prefs();
+    if (bound_.stats == prefs.Revision()) return;
+    HpRewardSetting();
+    bound_.stats = prefs.Revision();
+}
+
 void ClickScreen::ReturnLvSetting() {
     auto& prefs = engine().prefs();
     if (const ThingInfo* t = ThingCatalog::Bound(prefs)) t->lv->WriteNumber(prefs, Store().ThingLv());
@@ -425,14 +433,35 @@ void ClickScreen::ReturnLvSetting() {
 // ---- the thing's look ------------------------------------------------------------------
 
 void ClickScreen::ThingAnimation() {
-    if (const std::string* sprite = ThingLook::ThingSprite(engine().prefs())) Thing->sprite = *sprite;
+    const auto& prefs = engine().prefs();
+    if (bound_.sprite != prefs.Revision()) {
+        bound_.spriteName = ThingLook::ThingSprite(prefs);
+        bound_.sprite = prefs.Revision();
+    }
+    if (const std::string* sprite = bound_.spriteName) {
+        if (Thing->sprite != *sprite) Thing->sprite = *sprite;
+    }
+}
+
+void ClickScreen::RefreshWords() {
+    eng::Localization& texts = engine().localization();
+    if (bound_.words == texts.Revision()) return;
+    bound_.destroyedWord = &texts.Get(ThingLook::kDestroyedKey);
+    bound_.secondWord = &texts.Get("Word_Second");
+    bound_.words = texts.Revision();
 }
 
 void ClickScreen::UpdateDestroyCountUI() {
-    const auto line = ThingLook::DestroyCount(
-        engine().prefs(), engine().localization().Get(ThingLook::kDestroyedKey));
-    if (line.text) DestroyCountUI->text = *line.text;
-    if (line.icon) SeletedThingImage->sprite = *line.icon;
+    const auto& prefs = engine().prefs();
+    RefreshWords();
+    if (bound_.countLine != prefs.Revision() || bound_.countWords != bound_.words) {
+        bound_.line = ThingLook::DestroyCount(prefs, *bound_.destroyedWord);
+        bound_.countLine = prefs.Revision();
+        bound_.countWords = bound_.words;
+    }
+    const ThingLook::DestroyCountLine& line = bound_.line;
+    if (line.text && DestroyCountUI->text != *line.text) DestroyCountUI->text = *line.text;
+    if (line.icon && SeletedThingImage->sprite != *line.icon) SeletedThingImage->sprite = *line.icon;
 }
 
 // ---- flags -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Widgets.h"
+#include "things/ThingLook.h"
 
 class ChallangeMananger;
 
@@ -228,6 +230,38 @@ private:
         std::string secondWord;
     };
     ShownNumbers shown_;
+
+    // What the per-frame bindings worked out from the store, each kept with the store's
+    // revision (and the texts' revision) it was worked out at. Any write moves the
+    // revision, whoever writes, so a frame in which nothing changed scans no catalogue
+    // and formats nothing; the widgets are still set every frame from what is kept.
+    static constexpr std::uint64_t kStale = std::numeric_limits<std::uint64_t>::max();
+    struct StoreBound {
+        std::uint64_t stats = kStale;  // the store as HpRewardSetting left it
+        std::uint64_t sprite = kStale;
+        const std::string* spriteName = nullptr;
+        std::uint64_t pieces = kStale;
+        const PiecePair* pair = nullptr;
+        // The templates of `pair`, looked up when the pair changes; empty when a slot is
+        // missing from the scene's templates.
+        const PiecePair* pairLooked = nullptr;
+        bool pairFound = false;
+        eng::Ref<eng::GameObject> piece01;
+        eng::Ref<eng::GameObject> piece02;
+        std::uint64_t countLine = kStale;
+        std::uint64_t countWords = kStale;
+        ThingLook::DestroyCountLine line;
+        // The words of the counters, looked up again when the language changes.
+        std::uint64_t words = kStale;
+        const std::string* destroyedWord = nullptr;
+        const std::string* secondWord = nullptr;
+    };
+    StoreBound bound_;
+    // Looks the counters' words up again after a change of language.
+    void RefreshWords();
+    // HpRewardSetting when the store moved since it last ran: it only copies store
+    // values into store values, so with the same entries it would write nothing.
+    void BindThingStats();
 
     void FireTrigger(const char* trigger);
     void ShakeAll(float budget);

@@ -101,14 +101,26 @@ void ClickScreen::BindPieceSpawners(eng::MethodBinder<ClickScreen>& b) {
 }
 
 void ClickScreen::BrokenPartsSelect() {
-    const PiecePair* pair = ThingLook::PiecesToBind(engine().prefs());
+    const auto& prefs = engine().prefs();
+    if (bound_.pieces != prefs.Revision()) {
+        bound_.pair = ThingLook::PiecesToBind(prefs);
+        bound_.pieces = prefs.Revision();
+    }
+    const PiecePair* pair = bound_.pair;
     if (!pair) return;
-    const auto first = pieceTemplates.find(pair->slot01);
-    const auto second = pieceTemplates.find(pair->slot02);
+    // The templates are the scene's: looked up by slot name when the pair changes.
+    if (bound_.pairLooked != pair) {
+        const auto first = pieceTemplates.find(pair->slot01);
+        const auto second = pieceTemplates.find(pair->slot02);
+        bound_.pairLooked = pair;
+        bound_.pairFound = first != pieceTemplates.end() && second != pieceTemplates.end();
+        bound_.piece01 = bound_.pairFound ? first->second : nullptr;
+        bound_.piece02 = bound_.pairFound ? second->second : nullptr;
+    }
     // A slot the scene lacks binds nothing: the pair bound before stays.
-    if (first == pieceTemplates.end() || second == pieceTemplates.end()) return;
-    BrokenParts01 = first->second;
-    BrokenParts02 = second->second;
+    if (!bound_.pairFound) return;
+    if (!(BrokenParts01 == bound_.piece01)) BrokenParts01 = bound_.piece01;
+    if (!(BrokenParts02 == bound_.piece02)) BrokenParts02 = bound_.piece02;
 }
 
 void ClickScreen::Broken() {
