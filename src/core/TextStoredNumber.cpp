@@ -1,5 +1,7 @@
 #include "core/TextStoredNumber.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "platform/Log.h"
@@ -54,7 +56,13 @@ double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, const eng::Pref
 }
 
 void TextStoredNumber::WriteDouble(eng::PrefStore& prefs, const eng::PrefKey& key, double value) {
-    prefs.SetString(key, eng::NumberText::FromDouble(value));
+    // Values rewritten every frame mostly hold what they held: compare the number before
+    // formatting it (bit for bit, so -0 and each NaN keep their own text).
+    if (const double* was = prefs.NumberTextSource(key);
+        was && std::bit_cast<std::uint64_t>(*was) == std::bit_cast<std::uint64_t>(value)) {
+        return;
+    }
+    prefs.SetNumberText(key, eng::NumberText::FromDouble(value), value);
 }
 
 std::int64_t TextStoredNumber::ReadInt64(const eng::PrefStore& prefs, const eng::PrefKey& key,

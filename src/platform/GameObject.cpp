@@ -45,6 +45,7 @@ void GameObject::SetParent(GameObject* parent) {
         if (p == this) return;  // would make a cycle
     }
     engine_->DetachFromParent(*this);
+    ++engine_->hierarchyRevision_;
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
@@ -106,27 +107,25 @@ GameObject::Pose GameObject::WorldPose() const {
     int depth = 0;
     const GameObject* top = this;
     for (; top->parent_ && depth < kMaxDepth; top = top->parent_) chain[depth++] = top;
-    Pose pose = top->parent_ ? top->WorldPose()
-                             : Pose{top->transform.localPosition, top->transform.localEulerZ + 0.0f};
-    while (depth > 0) {
-        const GameObject& node = *chain[--depth];
-        const Vec3 p = pose.position;
-        const float degrees = pose.eulerZ;
-        const Vec3 s = node.parent_->transform.localScale;
-        const Vec3 l = node.transform.localPosition;
-        const float x = l.x * s.x;
-        const float y = l.y * s.y;
-        if (degrees == 0.0f) {
-            pose.position = {p.x + x, p.y + y, p.z + l.z * s.z};
-        } else {
-            const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
-            const float c = std::cos(turn);
-            const float sn = std::sin(turn);
-            pose.position = {p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + l.z * s.z};
-        }
-        pose.eulerZ = node.transform.localEulerZ + degrees;
-    }
+    Pose pose = top->parent_ ? top->WorldPose() : top->PoseUnder({});
+    while (depth > 0) pose = chain[--depth]->PoseUnder(pose);
     return pose;
+}
+
+GameObject::Pose GameObject::PoseUnder(const Pose& parentPose) const {
+    if (!parent_) return {transform.localPosition, transform.localEulerZ + 0.0f};
+    const Vec3 p = parentPose.position;
+    const float degrees = parentPose.eulerZ;
+    const Vec3 s = parent_->transform.localScale;
+    const Vec3 l = transform.localPosition;
+    const float x = l.x * s.x;
+    const float y = l.y * s.y;
+    const float euler = transform.localEulerZ + degrees;
+    if (degrees == 0.0f) return {{p.x + x, p.y + y, p.z + l.z * s.z}, euler};
+    const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(turn);
+    const float sn = std::sin(turn);
+    return {{p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + l.z * s.z}, euler};
 }
 
 void GameObject::SetWorldPosition(Vec3 position) {
@@ -134,9 +133,16 @@ void GameObject::SetWorldPosition(Vec3 position) {
         transform.localPosition = position;
         return;
     }
-    const Pose up = parent_->WorldPose();
-    const Vec3 p = up.position;
-    const float turn = -up.eulerZ * std::numbers::pi_v<float> / 180.0f;
+    SetWorldPosition(position, parent_->WorldPose());
+}
+
+void GameObject::SetWorldPosition(Vec3 position, const Pose& parentPose) {
+    if (!parent_) {
+        transform.localPosition = position;
+        return;
+    }
+    const Vec3 p = parentPose.position;
+    const float turn = -parentPose.eulerZ * std::numbers::pi_v<float> / 180.0f;
     const Vec3 s = parent_->transform.localScale;
     const float dx = position.x - p.x;
     const float dy = position.y - p.y;
@@ -162,6 +168,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ++engine_->hierarchyRevision_;
     engine_->OnComponentAttached(*this, c);
 }
 

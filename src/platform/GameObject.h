@@ -61,8 +61,12 @@ public:
         float eulerZ = 0.0f;
     };
     Pose WorldPose() const;
+    // This object's world pose given its parent's (for a root: its own local values).
+    Pose PoseUnder(const Pose& parentPose) const;
     Vec3 WorldPosition() const { return WorldPose().position; }
     void SetWorldPosition(Vec3 position);
+    // The same when the parent's world pose is at hand (ignored for a root).
+    void SetWorldPosition(Vec3 position, const Pose& parentPose);
     float WorldEulerZ() const;
 
     // Layout rectangle relative to the parent's rectangle (canvas pixels).

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/Collider2D.h"
+#include "platform/Engine.h"
 #include "platform/Guard.h"
 #include "platform/Rigidbody2D.h"
 
@@ -143,13 +144,20 @@ struct Physics2D::Impl final : b2ContactListener {
 
     // ---- bodies ---------------------------------------------------------------------
 
-    Rigidbody2D* FindHost(const Collider2D& c) const {
-        return c.gameObject().GetComponentInParent<Rigidbody2D>();
+    // Looked up again only when the hierarchy changed: every frame syncs every collider.
+    static Rigidbody2D* FindHost(const Collider2D& c) {
+        const std::uint64_t revision = c.gameObject().engine().HierarchyRevision();
+        if (c.foundHostAt_ != revision) {
+            c.foundHost_ = c.gameObject().GetComponentInParent<Rigidbody2D>();
+            c.foundHostAt_ = revision;
+        }
+        return c.foundHost_;
     }
 
-    static void RecordPose(Rigidbody2D& rb) {
-        const GameObject& go = rb.gameObject();
-        const GameObject::Pose pose = go.WorldPose();
+    static void RecordPose(Rigidbody2D& rb) { RecordPose(rb, rb.gameObject().WorldPose()); }
+
+    // `pose`: the object's world pose as it is now.
+    static void RecordPose(Rigidbody2D& rb, const GameObject::Pose& pose) {
         rb.syncedWorldPosition_ = pose.position;
         rb.syncedWorldEulerZ_ = pose.eulerZ;
         if (rb.body_) {
@@ -450,7 +458,7 @@ struct Physics2D::Impl final : b2ContactListener {
             body.SetTransform(at, turned ? euler * kDegToRad : body.GetAngle());
             changed = true;
             if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
-            RecordPose(rb);
+            RecordPose(rb, pose);
         }
     }
 
@@ -484,7 +492,7 @@ struct Physics2D::Impl final : b2ContactListener {
             }
             if (turned) f.angle = euler * kDegToRad;
             if (f.type == Type::Dynamic) f.SetAwake(true);
-            RecordPose(rb);
+            RecordPose(rb, pose);
         }
     }
 
@@ -509,12 +517,12 @@ struct Physics2D::Impl final : b2ContactListener {
         const bool turned = angle != rb.syncedBodyAngle_;
         if (!moved && !turned) return;
         GameObject& go = rb.gameObject();
-        if (moved) go.SetWorldPosition({p.x, p.y, go.WorldPosition().z});
-        if (turned) {
-            const float parentEuler = go.parent() ? go.parent()->WorldEulerZ() : 0.0f;
-            go.transform.localEulerZ = angle * kRadToDeg - parentEuler;
-        }
-        RecordPose(rb);
+        // The parent's pose serves every step here: one walk up instead of four.
+        const GameObject* parent = go.parent();
+        const GameObject::Pose up = parent ? parent->WorldPose() : GameObject::Pose{};
+        if (moved) go.SetWorldPosition({p.x, p.y, go.PoseUnder(up).position.z}, up);
+        if (turned) go.transform.localEulerZ = angle * kRadToDeg - (parent ? up.eulerZ : 0.0f);
+        RecordPose(rb, go.PoseUnder(up));
     }
 
     // ---- shapes ---------------------------------------------------------------------

@@ -147,6 +147,7 @@ PrefValue& PrefStore::BeginWrite(Node& node) {
     e.live = true;
     e.parsedBy = nullptr;
     e.parsed.reset();
+    e.hasSource = false;
     if (!e.dirty) {
         e.dirty = true;
         dirty_.push_back(&node);
@@ -199,6 +200,18 @@ void PrefStore::WriteString(Node& node, std::string_view v) {
     value.i = 0;
     value.f = 0;
     value.s.assign(v);  // reuses the entry's buffer when the text fits
+}
+
+void PrefStore::SetNumberText(const PrefKey& key, std::string_view text, double from) {
+    Node& node = NodeFor(key);
+    WriteString(node, text);
+    node.second.hasSource = true;
+    node.second.source = from;
+}
+
+const double* PrefStore::NumberTextSource(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->hasSource && e->value.type == PrefType::Text ? &e->source : nullptr;
 }
 
 void PrefStore::DeleteKey(std::string_view key) {

@@ -136,6 +136,12 @@ public:
     void SetInt(const PrefKey& key, std::int32_t v);
     void SetFloat(const PrefKey& key, float v);
     void SetString(const PrefKey& key, std::string_view v);
+    // SetString of a number's text, remembering the number it was made from, so a
+    // writer that would format the same number again can see it need not.
+    void SetNumberText(const PrefKey& key, std::string_view text, double from);
+    // The number the entry's text was last made from by SetNumberText (its exact bits);
+    // nullptr when the entry is absent or has been written otherwise since.
+    const double* NumberTextSource(const PrefKey& key) const;
 
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -165,6 +171,8 @@ private:
         bool dirty = false;  // listed in dirty_
         mutable ParseFn parsedBy = nullptr;
         mutable std::optional<double> parsed;
+        bool hasSource = false;  // the text was made from `source` (SetNumberText)
+        double source = 0.0;
     };
     using Map = std::unordered_map<std::string, Entry, PrefKeyHash, std::equal_to<>>;
     using Node = Map::value_type;
