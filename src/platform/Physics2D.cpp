@@ -82,6 +82,28 @@ struct Physics2D::Impl final : b2ContactListener {
     // has nothing to step.
     bool changed = true;
     float lastStep = 0.0f;  // the sub-step length of the last Box2D step
+    // The world poses of the bodies' parents, kept from the start of a sync to the end
+    // of the write-back that follows: in between game code moves nothing, and the
+    // write-back moves only the bodies' own objects. Sibling pieces share a parent.
+    struct ParentPose {
+        const GameObject* parent;
+        GameObject::Pose pose;
+    };
+    std::vector<ParentPose> parentPoses;
+
+    GameObject::Pose ParentPoseOf(const GameObject& parent) {
+        for (const ParentPose& e : parentPoses) {
+            if (e.parent == &parent) return e.pose;
+        }
+        const GameObject::Pose pose = parent.WorldPose();
+        parentPoses.push_back({&parent, pose});
+        return pose;
+    }
+
+    GameObject::Pose PoseOf(const GameObject& go) {
+        const GameObject* parent = go.parent();
+        return go.PoseUnder(parent ? ParentPoseOf(*parent) : GameObject::Pose{});
+    }
 
     explicit Impl(Physics2D& physics) : owner(physics) {
         world.SetContactListener(this);
@@ -448,7 +470,7 @@ struct Physics2D::Impl final : b2ContactListener {
 
         // Game code moved the object: the body jumps there, keeping its velocity.
         const GameObject& go = rb.gameObject();
-        const GameObject::Pose pose = go.WorldPose();
+        const GameObject::Pose pose = PoseOf(go);
         const Vec3 p = pose.position;
         const float euler = pose.eulerZ;
         const bool moved = p.x != rb.syncedWorldPosition_.x || p.y != rb.syncedWorldPosition_.y;
@@ -463,7 +485,7 @@ struct Physics2D::Impl final : b2ContactListener {
     }
 
     // SyncBody for a body without shapes, doing to it what that does to a Box2D body.
-    static void SyncFreeBody(Rigidbody2D& rb, bool wanted) {
+    void SyncFreeBody(Rigidbody2D& rb, bool wanted) {
         using Type = Rigidbody2D::BodyType;
         Rigidbody2D::FreeBody& f = rb.free_;
         f.enabled = wanted;
@@ -480,7 +502,7 @@ struct Physics2D::Impl final : b2ContactListener {
         f.angularDamping = rb.angularDrag;
 
         const GameObject& go = rb.gameObject();
-        const GameObject::Pose pose = go.WorldPose();
+        const GameObject::Pose pose = PoseOf(go);
         const Vec3 p = pose.position;
         const float euler = pose.eulerZ;
         const bool moved = p.x != rb.syncedWorldPosition_.x || p.y != rb.syncedWorldPosition_.y;
@@ -519,10 +541,12 @@ struct Physics2D::Impl final : b2ContactListener {
         GameObject& go = rb.gameObject();
         // The parent's pose serves every step here: one walk up instead of four.
         const GameObject* parent = go.parent();
-        const GameObject::Pose up = parent ? parent->WorldPose() : GameObject::Pose{};
+        const GameObject::Pose up = parent ? ParentPoseOf(*parent) : GameObject::Pose{};
         if (moved) go.SetWorldPosition({p.x, p.y, go.PoseUnder(up).position.z}, up);
         if (turned) go.transform.localEulerZ = angle * kRadToDeg - (parent ? up.eulerZ : 0.0f);
         RecordPose(rb, go.PoseUnder(up));
+        // Poses kept for parents below this object are out of date now.
+        if (!go.children().empty()) parentPoses.clear();
     }
 
     // ---- shapes ---------------------------------------------------------------------
@@ -662,7 +686,7 @@ struct Physics2D::Impl final : b2ContactListener {
                 changed = true;
             }
             const GameObject& go = c.gameObject();
-            const GameObject::Pose pose = go.WorldPose();
+            const GameObject::Pose pose = PoseOf(go);
             const Vec3 p = pose.position;
             const float euler = pose.eulerZ;
             if (p.x != c.syncedWorldPosition_.x || p.y != c.syncedWorldPosition_.y ||
@@ -687,6 +711,7 @@ struct Physics2D::Impl final : b2ContactListener {
     // Brings the world in line with the scene: dead components lose their bodies, new
     // ones get theirs, moved objects are teleported, changed settings are applied.
     void Sync() {
+        parentPoses.clear();
         for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
         for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
         for (Rigidbody2D* rb : bodies) {
