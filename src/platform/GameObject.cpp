@@ -112,20 +112,11 @@ GameObject::Pose GameObject::WorldPose() const {
     return pose;
 }
 
-GameObject::Pose GameObject::PoseUnder(const Pose& parentPose) const {
-    if (!parent_) return {transform.localPosition, transform.localEulerZ + 0.0f};
-    const Vec3 p = parentPose.position;
-    const float degrees = parentPose.eulerZ;
-    const Vec3 s = parent_->transform.localScale;
-    const Vec3 l = transform.localPosition;
-    const float x = l.x * s.x;
-    const float y = l.y * s.y;
-    const float euler = transform.localEulerZ + degrees;
-    if (degrees == 0.0f) return {{p.x + x, p.y + y, p.z + l.z * s.z}, euler};
+Vec3 GameObject::TurnedOffset(Vec3 p, float x, float y, float z, float degrees) {
     const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(turn);
     const float sn = std::sin(turn);
-    return {{p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + l.z * s.z}, euler};
+    return {p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + z};
 }
 
 void GameObject::SetWorldPosition(Vec3 position) {
