@@ -46,70 +46,77 @@ public:
     int randomParts = 0;
 
     // ---- scene references ------------------------------------------------------------
-    eng::Ref<eng::Slider> HpSlider;
-    eng::Ref<eng::Image> HpSliderBackground;
-    eng::Ref<eng::Text> HpText;
-    eng::Ref<eng::Slider> HandHpSlider;
-    eng::Ref<eng::Text> HandHpText;
-    eng::Ref<eng::Slider> FeverSlider;
-    eng::Ref<eng::GameObject> FeverEffectLine;
-    eng::Ref<eng::Slider> GoldBarSlider;
-    eng::Ref<eng::Image> GoldBarFill;
-    eng::Ref<eng::GameObject> GoldBarReadyText;
-    eng::Ref<eng::GameObject> GoldBarModeSaveLoadDateObj;
-    eng::Ref<eng::Text> goldText;
-    eng::Ref<eng::Text> powerText;
-    eng::Ref<eng::Text> DestroyCountUI;     // the break-count line
-    eng::Ref<eng::Image> SeletedThingImage;  // the icon beside it
-    eng::Ref<eng::Image> Thing;              // the current thing, intact or broken
-    eng::Ref<eng::GameObject> PlayerAni;
-    eng::Ref<eng::GameObject> ShakingCamera;
-    eng::Ref<eng::GameObject> BGImage;
-    eng::Ref<eng::GameObject> DamageText;
-    eng::Ref<eng::GameObject> DamageTextSpawnPos;
-    eng::Ref<eng::GameObject> RewardText;
-    eng::Ref<eng::GameObject> RewardTextSpawnPos;
-    eng::Ref<eng::GameObject> GoldObject;
-    eng::Ref<eng::GameObject> GoldSpawnPos;
-    eng::Ref<eng::GameObject> RandomBox;
-    eng::Ref<eng::GameObject> RandomBoxPos;
-    eng::Ref<eng::GameObject> RandomBoxRewardPanel;
-    eng::Ref<eng::GameObject> GoldReward;
-    eng::Ref<eng::GameObject> GemReward;
-    eng::Ref<eng::Text> GoldRewardText;
-    eng::Ref<eng::Text> GemRewardText;
-    eng::Ref<eng::Text> ThingKindText;
-    eng::Ref<eng::GameObject> ExitPanel;
-    eng::Ref<eng::GameObject> UpdateInfoPanel;
-    eng::Ref<eng::GameObject> ChallangeBGImage;
-    eng::Ref<ChallangeMananger> challangeManager;
+    // The scene's objects the play screen works on. The scene that builds the screen
+    // fills one (src/scenes) and hands it over with Wire before the screen wakes; the
+    // screen only reads it. Later components keep their references the same way.
+    struct Wiring {
+        eng::Ref<eng::Slider> HpSlider;
+        eng::Ref<eng::Image> HpSliderBackground;
+        eng::Ref<eng::Text> HpText;
+        eng::Ref<eng::Slider> HandHpSlider;
+        eng::Ref<eng::Text> HandHpText;
+        eng::Ref<eng::Slider> FeverSlider;
+        eng::Ref<eng::GameObject> FeverEffectLine;
+        eng::Ref<eng::Slider> GoldBarSlider;
+        eng::Ref<eng::Image> GoldBarFill;
+        eng::Ref<eng::GameObject> GoldBarReadyText;
+        eng::Ref<eng::GameObject> GoldBarModeSaveLoadDateObj;
+        eng::Ref<eng::Text> goldText;
+        eng::Ref<eng::Text> powerText;
+        eng::Ref<eng::Text> DestroyCountUI;      // the break-count line
+        eng::Ref<eng::Image> SeletedThingImage;  // the icon beside it
+        eng::Ref<eng::Image> Thing;              // the current thing, intact or broken
+        eng::Ref<eng::GameObject> PlayerAni;
+        eng::Ref<eng::GameObject> ShakingCamera;
+        eng::Ref<eng::GameObject> BGImage;
+        eng::Ref<eng::GameObject> DamageText;
+        eng::Ref<eng::GameObject> DamageTextSpawnPos;
+        eng::Ref<eng::GameObject> RewardText;
+        eng::Ref<eng::GameObject> RewardTextSpawnPos;
+        eng::Ref<eng::GameObject> GoldObject;
+        eng::Ref<eng::GameObject> GoldSpawnPos;
+        eng::Ref<eng::GameObject> RandomBox;
+        eng::Ref<eng::GameObject> RandomBoxPos;
+        eng::Ref<eng::GameObject> RandomBoxRewardPanel;
+        eng::Ref<eng::GameObject> GoldReward;
+        eng::Ref<eng::GameObject> GemReward;
+        eng::Ref<eng::Text> GoldRewardText;
+        eng::Ref<eng::Text> GemRewardText;
+        eng::Ref<eng::Text> ThingKindText;
+        eng::Ref<eng::GameObject> ExitPanel;
+        eng::Ref<eng::GameObject> UpdateInfoPanel;
+        eng::Ref<eng::GameObject> ChallangeBGImage;
+        eng::Ref<ChallangeMananger> challangeManager;
 
-    // ---- broken pieces (ClickScreenPieces.cpp) ---------------------------------------
-    // The piece templates by slot name, filled by the scene. A pair naming a slot that is
-    // missing here is not bound, so the pair bound before stays.
-    std::unordered_map<std::string, eng::Ref<eng::GameObject>> pieceTemplates;
-    // Where the pieces start: on the thing's right and left edges, at a few heights. The
-    // challenge twins serve while a challenge runs.
-    eng::Ref<eng::GameObject> BrokenPosRight;
-    eng::Ref<eng::GameObject> BrokenPosRight2;
-    eng::Ref<eng::GameObject> BrokenPosRight3;
-    eng::Ref<eng::GameObject> BrokenPosRight4;
-    eng::Ref<eng::GameObject> BrokenPosRight5;
-    eng::Ref<eng::GameObject> BrokenPosLeft;
-    eng::Ref<eng::GameObject> BrokenPosLeft2;
-    eng::Ref<eng::GameObject> BrokenPosLeft3;
-    eng::Ref<eng::GameObject> BrokenPosLeft4;
-    eng::Ref<eng::GameObject> BrokenPosLeft5;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight2;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight3;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight4;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight5;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft2;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft3;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft4;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft5;
+        // Broken pieces (ClickScreenPieces.cpp).
+        // The piece templates by slot name, filled by the scene. A pair naming a slot that is
+        // missing here is not bound, so the pair bound before stays.
+        std::unordered_map<std::string, eng::Ref<eng::GameObject>> pieceTemplates;
+        // Where the pieces start: on the thing's right and left edges, at a few heights. The
+        // challenge twins serve while a challenge runs.
+        eng::Ref<eng::GameObject> BrokenPosRight;
+        eng::Ref<eng::GameObject> BrokenPosRight2;
+        eng::Ref<eng::GameObject> BrokenPosRight3;
+        eng::Ref<eng::GameObject> BrokenPosRight4;
+        eng::Ref<eng::GameObject> BrokenPosRight5;
+        eng::Ref<eng::GameObject> BrokenPosLeft;
+        eng::Ref<eng::GameObject> BrokenPosLeft2;
+        eng::Ref<eng::GameObject> BrokenPosLeft3;
+        eng::Ref<eng::GameObject> BrokenPosLeft4;
+        eng::Ref<eng::GameObject> BrokenPosLeft5;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight2;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight3;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight4;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight5;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft2;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft3;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft4;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft5;
+    };
+    void Wire(Wiring wiring);
+    const Wiring& wiring() const { return wiring_; }
     // ---- end of broken pieces --------------------------------------------------------
 
     // ---- lifecycle -------------------------------------------------------------------
@@ -229,6 +236,7 @@ private:
         float handRate = std::numeric_limits<float>::quiet_NaN();
         std::string secondWord;
     };
+    Wiring wiring_;
     ShownNumbers shown_;
 
     // What the per-frame bindings worked out from the store, each kept with the store's
