@@ -17,6 +17,12 @@ std::uint64_t NextStamp() {
     static std::uint64_t next = 0;
     return ++next;
 }
+// Revisions too are unique across every store of the process, so a revision alone tells
+// one state of one store.
+std::uint64_t NextRevision() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
 void PrefStore::Reshaped() { shape_ = NextStamp(); }
@@ -57,6 +63,7 @@ PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, WallClock clock)
     }
     lastAttempt_ = clock_();
     Reshaped();
+    revision_ = NextRevision();
 }
 
 PrefStore::~PrefStore() {
@@ -142,7 +149,7 @@ PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
 }
 
 PrefValue& PrefStore::BeginWrite(Node& node) {
-    ++revision_;
+    revision_ = NextRevision();
     Entry& e = node.second;
     e.live = true;
     e.parsedBy = nullptr;
@@ -224,7 +231,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 }
 
 void PrefStore::DeleteAll() {
-    ++revision_;
+    revision_ = NextRevision();
     entries_.clear();
     dirty_.clear();
     cleared_ = true;

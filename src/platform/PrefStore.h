@@ -155,7 +155,8 @@ public:
     bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
     // Moves on with every write that changes a value, every deletion and DeleteAll, and
     // with nothing else: what was worked out from the entries at one revision still
-    // holds while the revision stays, whoever writes.
+    // holds while the revision stays, whoever writes. No two stores of the process ever
+    // share a revision, so the number alone names one state of one store.
     std::uint64_t Revision() const { return revision_; }
     // Successful commits so far.
     std::uint64_t CommitCount() const { return commitCount_; }

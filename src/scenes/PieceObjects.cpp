@@ -77,7 +77,6 @@ void AddPieceTemplate(eng::Engine& e, ClickScreen::Wiring& wiring, const std::st
 }  // namespace
 
 void AddPieceObjects(eng::Engine& e, const PlayScreenParts& parts) {
-    ClickScreen& cs = parts.cs;
     ClickScreen::Wiring& wiring = parts.wiring;
     for (const std::string& slot : ThingSpriteTable::AllPieceSlotNames()) {
         AddPieceTemplate(e, wiring, slot);
