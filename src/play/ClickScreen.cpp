@@ -454,8 +454,9 @@ void ClickScreen::ThingAnimation() {
 void ClickScreen::RefreshWords() {
     eng::Localization& texts = engine().localization();
     if (bound_.words == texts.Revision()) return;
-    bound_.destroyedWord = &texts.Get(ThingLook::kDestroyedKey);
+    // In the order the counters first show them, so a missing text is logged as before.
     bound_.secondWord = &texts.Get("Word_Second");
+    bound_.destroyedWord = &texts.Get(ThingLook::kDestroyedKey);
     bound_.words = texts.Revision();
 }
 
