@@ -24,11 +24,6 @@ struct SizeClass {
 
 struct Pool {
     std::vector<SizeClass> classes;
-    ~Pool() {
-        for (SizeClass& c : classes) {
-            for (void* p : c.free) ::operator delete(p);
-        }
-    }
     SizeClass& Of(std::size_t size) {
         for (SizeClass& c : classes) {
             if (c.size == size) return c;
@@ -37,9 +32,10 @@ struct Pool {
     }
 };
 
+// Never destroyed: a routine ended by a static object's destructor still finds it.
 Pool& ThePool() {
-    static Pool pool;
-    return pool;
+    static Pool* const pool = new Pool;
+    return *pool;
 }
 
 }  // namespace
