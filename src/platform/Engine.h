@@ -101,9 +101,9 @@ public:
     // inactive subtrees.
     void ForEachObject(const std::function<void(GameObject&)>& visit,
                        bool includeInactive = true) const;
-    // Moves on whenever an object gets another parent, a component is added, or an
-    // object or component is destroyed: a lookup along the hierarchy (a component in
-    // the parents) can be kept while it stays.
+    // Moves on whenever an object gets another parent or place among its siblings, a
+    // component is added, or an object or component is destroyed: a lookup along the
+    // hierarchy (a component in the parents or children) can be kept while it stays.
     std::uint64_t HierarchyRevision() const { return hierarchyRevision_; }
 
     // Frames.

@@ -73,6 +73,7 @@ void GameObject::SetAsLastSibling() {
     list.erase(it);
     list.push_back(this);
     engine_->updateOrderDirty_ = true;
+    ++engine_->hierarchyRevision_;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

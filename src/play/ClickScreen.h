@@ -263,6 +263,11 @@ private:
         std::uint64_t words = kStale;
         const std::string* destroyedWord = nullptr;
         const std::string* secondWord = nullptr;
+        // The gold-bar ready label (kept while the hierarchy stays) and its word.
+        std::uint64_t readyLabelAt = kStale;
+        eng::Ref<eng::Text> readyLabel;
+        std::uint64_t readyWordAt = kStale;
+        const std::string* readyWord = nullptr;
     };
     StoreBound bound_;
     // Looks the counters' words up again after a change of language.

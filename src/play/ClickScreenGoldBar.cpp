@@ -149,9 +149,20 @@ void ClickScreen::GoldBarHpDec() {
     }
     if (wiring_.GoldBarSlider->value() >= 1.0f && wiring_.GoldBarReadyText) {
         wiring_.GoldBarReadyText->SetActive(true);
-        if (auto* label = wiring_.GoldBarReadyText->GetComponentInChildren<eng::Text>(true)) {
-            const std::string& ready = engine().localization().Get("GoldBar_Ready");
-            if (label->text != ready) label->text = ready;
+        // A full gauge stays full for minutes: its label and word are looked up again
+        // only when the objects or the language change.
+        const std::uint64_t objects = engine().HierarchyRevision();
+        if (bound_.readyLabelAt != objects) {
+            bound_.readyLabel = wiring_.GoldBarReadyText->GetComponentInChildren<eng::Text>(true);
+            bound_.readyLabelAt = objects;
+        }
+        if (eng::Text* label = bound_.readyLabel.get()) {
+            eng::Localization& texts = engine().localization();
+            if (bound_.readyWordAt != texts.Revision()) {
+                bound_.readyWord = &texts.Get("GoldBar_Ready");
+                bound_.readyWordAt = texts.Revision();
+            }
+            if (label->text != *bound_.readyWord) label->text = *bound_.readyWord;
         }
     }
 }
