@@ -1,6 +1,8 @@
 #include "core/TextStoredNumber.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/StoredNumber.h"
@@ -67,7 +69,15 @@ double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, const eng::Pref
 }
 
 void TextStoredNumber::WriteDouble(eng::PrefStore& prefs, const eng::PrefKey& key, double value) {
-    WriteDoubleAt(prefs, key, value);
+    // Values rewritten every frame mostly hold what they held: compare the number before
+    // formatting it (bit for bit, so -0 keeps its own text).
+    if (const double* was = prefs.NumberTextSource(key);
+        was && std::bit_cast<std::uint64_t>(*was) == std::bit_cast<std::uint64_t>(value)) {
+        return;
+    }
+    if (StoredNumber::Writable(key.name(), value)) {
+        prefs.SetNumberText(key, eng::NumberText::FromDouble(value), value);
+    }
 }
 
 std::int64_t TextStoredNumber::ReadInt64(const eng::PrefStore& prefs, const eng::PrefKey& key,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -48,6 +49,9 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;     // its own static body, when no Rigidbody2D hosts it
     Rigidbody2D* host_ = nullptr;   // the Rigidbody2D whose body holds the fixture
+    // The Rigidbody2D at or above the object, as found at the hierarchy revision kept.
+    mutable Rigidbody2D* foundHost_ = nullptr;
+    mutable std::uint64_t foundHostAt_ = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t serial_ = 0;      // creation order, for the topmost of a point cast
 
     // What the fixture was built from, to rebuild it when that changes.

@@ -113,7 +113,7 @@ void Component::StartCoroutine(Routine routine, std::string_view name) {
         return;  // the routine's frame is destroyed with `routine`
     }
     Engine& e = engine();
-    e.scheduler().StartRoutine(*this, routine.Release(), std::string(name), e.time(),
+    e.scheduler().StartRoutine(*this, routine.Release(), name, e.time(),
                                e.frameCount());
 }
 

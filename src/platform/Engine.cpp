@@ -281,6 +281,7 @@ void Engine::DestroyNow(GameObject& object) {
         }
     }
     if (!object.IsAlive()) return;  // a destroy step destroyed it already
+    ++hierarchyRevision_;
     for (Component* c : components) {
         scheduler_.Forget(*c);
         c->Kill();
@@ -317,6 +318,7 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     if (!component.IsAlive()) return;
     scheduler_.Forget(component);
+    ++hierarchyRevision_;
     component.Kill();
     auto it = std::find_if(go.components_.begin(), go.components_.end(),
                            [&](const auto& c) { return c.get() == &component; });

@@ -105,6 +105,10 @@ public:
     // inactive subtrees.
     void ForEachObject(const std::function<void(GameObject&)>& visit,
                        bool includeInactive = true) const;
+    // Moves on whenever an object gets another parent or place among its siblings, a
+    // component is added, or an object or component is destroyed: a lookup along the
+    // hierarchy (a component in the parents or children) can be kept while it stays.
+    std::uint64_t HierarchyRevision() const { return hierarchyRevision_; }
 
     // Frames.
     void Frame();
@@ -198,6 +202,7 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> updateOrder_;
     bool updateOrderDirty_ = true;
+    std::uint64_t hierarchyRevision_ = 0;
 
     double time_ = 0.0;
     double unscaledTime_ = 0.0;

@@ -45,6 +45,7 @@ void GameObject::SetParent(GameObject* parent) {
         if (p == this) return;  // would make a cycle
     }
     engine_->DetachFromParent(*this);
+    ++engine_->hierarchyRevision_;
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
@@ -72,6 +73,7 @@ void GameObject::SetAsLastSibling() {
     list.erase(it);
     list.push_back(this);
     engine_->updateOrderDirty_ = true;
+    ++engine_->hierarchyRevision_;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -98,19 +100,24 @@ std::string GameObject::Path() const {
     return parent_->Path() + "/" + name_;
 }
 
-Vec3 GameObject::WorldPosition() const {
-    if (!parent_) return transform.localPosition;
-    const Vec3 p = parent_->WorldPosition();
-    const float degrees = parent_->WorldEulerZ();
-    const Vec3 s = parent_->transform.localScale;
-    const Vec3 l = transform.localPosition;
-    const float x = l.x * s.x;
-    const float y = l.y * s.y;
-    if (degrees == 0.0f) return {p.x + x, p.y + y, p.z + l.z * s.z};
+GameObject::Pose GameObject::WorldPose() const {
+    // Walked down from the top in a loop: scene trees are shallow, and a loop keeps the
+    // running pose in registers where a recursion would pass it through memory.
+    constexpr int kMaxDepth = 32;
+    const GameObject* chain[kMaxDepth];
+    int depth = 0;
+    const GameObject* top = this;
+    for (; top->parent_ && depth < kMaxDepth; top = top->parent_) chain[depth++] = top;
+    Pose pose = top->parent_ ? top->WorldPose() : top->PoseUnder({});
+    while (depth > 0) pose = chain[--depth]->PoseUnder(pose);
+    return pose;
+}
+
+Vec3 GameObject::TurnedOffset(Vec3 p, float x, float y, float z, float degrees) {
     const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(turn);
     const float sn = std::sin(turn);
-    return {p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + l.z * s.z};
+    return {p.x + x * c - y * sn, p.y + x * sn + y * c, p.z + z};
 }
 
 void GameObject::SetWorldPosition(Vec3 position) {
@@ -118,8 +125,16 @@ void GameObject::SetWorldPosition(Vec3 position) {
         transform.localPosition = position;
         return;
     }
-    const Vec3 p = parent_->WorldPosition();
-    const float turn = -parent_->WorldEulerZ() * std::numbers::pi_v<float> / 180.0f;
+    SetWorldPosition(position, parent_->WorldPose());
+}
+
+void GameObject::SetWorldPosition(Vec3 position, const Pose& parentPose) {
+    if (!parent_) {
+        transform.localPosition = position;
+        return;
+    }
+    const Vec3 p = parentPose.position;
+    const float turn = -parentPose.eulerZ * std::numbers::pi_v<float> / 180.0f;
     const Vec3 s = parent_->transform.localScale;
     const float dx = position.x - p.x;
     const float dy = position.y - p.y;
@@ -145,6 +160,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ++engine_->hierarchyRevision_;
     engine_->OnComponentAttached(*this, c);
 }
 

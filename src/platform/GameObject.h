@@ -55,8 +55,33 @@ public:
     std::string Path() const;
 
     Transform transform;
-    Vec3 WorldPosition() const;
+    // Where the object is and how it is turned in the world, found in one walk up.
+    struct Pose {
+        Vec3 position;
+        float eulerZ = 0.0f;
+    };
+    Pose WorldPose() const;
+    // This object's world pose given its parent's (for a root: its own local values).
+    // Inline: it runs for every moving body every frame, and a call returns the pose
+    // through memory.
+    Pose PoseUnder(const Pose& parentPose) const {
+        if (!parent_) return {transform.localPosition, transform.localEulerZ + 0.0f};
+        const Vec3 p = parentPose.position;
+        const float degrees = parentPose.eulerZ;
+        const Vec3 s = parent_->transform.localScale;
+        const Vec3 l = transform.localPosition;
+        const float x = l.x * s.x;
+        const float y = l.y * s.y;
+        Pose pose;
+        pose.eulerZ = transform.localEulerZ + degrees;
+        pose.position = degrees == 0.0f ? Vec3{p.x + x, p.y + y, p.z + l.z * s.z}
+                                        : TurnedOffset(p, x, y, l.z * s.z, degrees);
+        return pose;
+    }
+    Vec3 WorldPosition() const { return WorldPose().position; }
     void SetWorldPosition(Vec3 position);
+    // The same when the parent's world pose is at hand (ignored for a root).
+    void SetWorldPosition(Vec3 position, const Pose& parentPose);
     float WorldEulerZ() const;
 
     // Layout rectangle relative to the parent's rectangle (canvas pixels).
@@ -89,6 +114,9 @@ public:
 private:
     friend class Engine;
     friend class Component;
+
+    // p + (x, y) turned by `degrees`, and p.z + z.
+    static Vec3 TurnedOffset(Vec3 p, float x, float y, float z, float degrees);
 
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActive(std::vector<Component*>& turnedOn, std::vector<Component*>& turnedOff);

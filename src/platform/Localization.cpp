@@ -104,6 +104,7 @@ bool Localization::SetLanguage(std::string_view language) {
     language_ = language;
     texts_ = std::move(texts);
     missing_.clear();
+    ++revision_;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +34,9 @@ public:
     bool SetLanguage(std::string_view language);
 
     const std::string& CurrentLanguage() const { return language_; }
+    // Moves on whenever the texts change (a language is made current), so a line built
+    // from texts can be kept while it stays.
+    std::uint64_t Revision() const { return revision_; }
 
     // The text for `key` in the current language, or the key itself when there is none.
     // The reference stays valid until the language is next changed.
@@ -53,6 +57,7 @@ private:
     Table texts_;
     // Keys asked for but absent, each mapped to itself so Get can return a lasting reference.
     Table missing_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/Collider2D.h"
+#include "platform/Engine.h"
 #include "platform/Guard.h"
 #include "platform/Rigidbody2D.h"
 
@@ -76,6 +77,33 @@ struct Physics2D::Impl final : b2ContactListener {
     std::vector<Rigidbody2D*> bodies;   // registered, in registration order
     std::vector<Collider2D*> colliders;
     std::vector<Began> began;
+    // Box2D's world was changed by more than its own stepping since the last step:
+    // bodies, shapes, switches or teleports. Until then, a world whose bodies all sleep
+    // has nothing to step.
+    bool changed = true;
+    float lastStep = 0.0f;  // the sub-step length of the last Box2D step
+    // The world poses of the bodies' parents, kept from the start of a sync to the end
+    // of the write-back that follows: in between game code moves nothing, and the
+    // write-back moves only the bodies' own objects. Sibling pieces share a parent.
+    struct ParentPose {
+        const GameObject* parent;
+        GameObject::Pose pose;
+    };
+    std::vector<ParentPose> parentPoses;
+
+    GameObject::Pose ParentPoseOf(const GameObject& parent) {
+        for (const ParentPose& e : parentPoses) {
+            if (e.parent == &parent) return e.pose;
+        }
+        const GameObject::Pose pose = parent.WorldPose();
+        parentPoses.push_back({&parent, pose});
+        return pose;
+    }
+
+    GameObject::Pose PoseOf(const GameObject& go) {
+        const GameObject* parent = go.parent();
+        return go.PoseUnder(parent ? ParentPoseOf(*parent) : GameObject::Pose{});
+    }
 
     explicit Impl(Physics2D& physics) : owner(physics) {
         world.SetContactListener(this);
@@ -138,14 +166,22 @@ struct Physics2D::Impl final : b2ContactListener {
 
     // ---- bodies ---------------------------------------------------------------------
 
-    Rigidbody2D* FindHost(const Collider2D& c) const {
-        return c.gameObject().GetComponentInParent<Rigidbody2D>();
+    // Looked up again only when the hierarchy changed: every frame syncs every collider.
+    static Rigidbody2D* FindHost(const Collider2D& c) {
+        const std::uint64_t revision = c.gameObject().engine().HierarchyRevision();
+        if (c.foundHostAt_ != revision) {
+            c.foundHost_ = c.gameObject().GetComponentInParent<Rigidbody2D>();
+            c.foundHostAt_ = revision;
+        }
+        return c.foundHost_;
     }
 
-    static void RecordPose(Rigidbody2D& rb) {
-        const GameObject& go = rb.gameObject();
-        rb.syncedWorldPosition_ = go.WorldPosition();
-        rb.syncedWorldEulerZ_ = go.WorldEulerZ();
+    static void RecordPose(Rigidbody2D& rb) { RecordPose(rb, rb.gameObject().WorldPose()); }
+
+    // `pose`: the object's world pose as it is now.
+    static void RecordPose(Rigidbody2D& rb, const GameObject::Pose& pose) {
+        rb.syncedWorldPosition_ = pose.position;
+        rb.syncedWorldEulerZ_ = pose.eulerZ;
         if (rb.body_) {
             const b2Vec2 p = rb.body_->GetPosition();
             rb.syncedBodyX_ = p.x;
@@ -199,6 +235,7 @@ struct Physics2D::Impl final : b2ContactListener {
         def.enabled = rb.isActiveAndEnabled();
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
         rb.body_ = world.CreateBody(&def);
+        changed = true;
         rb.appliedMass_ = -1.0f;
         RecordPose(rb);
 
@@ -282,6 +319,7 @@ struct Physics2D::Impl final : b2ContactListener {
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
         rb.free_.live = false;
         rb.body_ = world.CreateBody(&def);
+        changed = true;
         b2Body& body = *rb.body_;
         if (f.type == Rigidbody2D::BodyType::Dynamic) {
             b2MassData data;
@@ -336,6 +374,7 @@ struct Physics2D::Impl final : b2ContactListener {
         rb.box2dForce_ = {};
         rb.box2dTorque_ = 0.0f;
         world.DestroyBody(rb.body_);
+        changed = true;
         rb.body_ = nullptr;
     }
 
@@ -348,7 +387,10 @@ struct Physics2D::Impl final : b2ContactListener {
                 c->fixture_ = nullptr;
             }
         }
-        if (rb.body_) world.DestroyBody(rb.body_);
+        if (rb.body_) {
+            world.DestroyBody(rb.body_);
+            changed = true;
+        }
         rb.body_ = nullptr;
         rb.free_.live = false;
     }
@@ -405,16 +447,21 @@ struct Physics2D::Impl final : b2ContactListener {
             return;
         }
         b2Body& body = *rb.body_;
-        if (body.IsEnabled() != wanted) body.SetEnabled(wanted);
+        if (body.IsEnabled() != wanted) {
+            body.SetEnabled(wanted);
+            changed = true;
+        }
         const b2BodyType type = ToBox2D(rb.bodyType);
         if (body.GetType() != type) {
             body.SetType(type);
+            changed = true;
             rb.appliedMass_ = -1.0f;
             rb.box2dForce_ = {};  // a change of type clears the forces
             rb.box2dTorque_ = 0.0f;
         }
         if (body.IsFixedRotation() != rb.freezeRotation) {
             body.SetFixedRotation(rb.freezeRotation);
+            changed = true;
             rb.appliedMass_ = -1.0f;
         }
         body.SetGravityScale(rb.gravityScale);
@@ -423,20 +470,22 @@ struct Physics2D::Impl final : b2ContactListener {
 
         // Game code moved the object: the body jumps there, keeping its velocity.
         const GameObject& go = rb.gameObject();
-        const Vec3 p = go.WorldPosition();
-        const float euler = go.WorldEulerZ();
+        const GameObject::Pose pose = PoseOf(go);
+        const Vec3 p = pose.position;
+        const float euler = pose.eulerZ;
         const bool moved = p.x != rb.syncedWorldPosition_.x || p.y != rb.syncedWorldPosition_.y;
         const bool turned = euler != rb.syncedWorldEulerZ_;
         if (moved || turned) {
             const b2Vec2 at = moved ? b2Vec2(p.x, p.y) : body.GetPosition();
             body.SetTransform(at, turned ? euler * kDegToRad : body.GetAngle());
+            changed = true;
             if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
-            RecordPose(rb);
+            RecordPose(rb, pose);
         }
     }
 
     // SyncBody for a body without shapes, doing to it what that does to a Box2D body.
-    static void SyncFreeBody(Rigidbody2D& rb, bool wanted) {
+    void SyncFreeBody(Rigidbody2D& rb, bool wanted) {
         using Type = Rigidbody2D::BodyType;
         Rigidbody2D::FreeBody& f = rb.free_;
         f.enabled = wanted;
@@ -453,8 +502,9 @@ struct Physics2D::Impl final : b2ContactListener {
         f.angularDamping = rb.angularDrag;
 
         const GameObject& go = rb.gameObject();
-        const Vec3 p = go.WorldPosition();
-        const float euler = go.WorldEulerZ();
+        const GameObject::Pose pose = PoseOf(go);
+        const Vec3 p = pose.position;
+        const float euler = pose.eulerZ;
         const bool moved = p.x != rb.syncedWorldPosition_.x || p.y != rb.syncedWorldPosition_.y;
         const bool turned = euler != rb.syncedWorldEulerZ_;
         if (moved || turned) {
@@ -464,7 +514,7 @@ struct Physics2D::Impl final : b2ContactListener {
             }
             if (turned) f.angle = euler * kDegToRad;
             if (f.type == Type::Dynamic) f.SetAwake(true);
-            RecordPose(rb);
+            RecordPose(rb, pose);
         }
     }
 
@@ -489,12 +539,14 @@ struct Physics2D::Impl final : b2ContactListener {
         const bool turned = angle != rb.syncedBodyAngle_;
         if (!moved && !turned) return;
         GameObject& go = rb.gameObject();
-        if (moved) go.SetWorldPosition({p.x, p.y, go.WorldPosition().z});
-        if (turned) {
-            const float parentEuler = go.parent() ? go.parent()->WorldEulerZ() : 0.0f;
-            go.transform.localEulerZ = angle * kRadToDeg - parentEuler;
-        }
-        RecordPose(rb);
+        // The parent's pose serves every step here: one walk up instead of four.
+        const GameObject* parent = go.parent();
+        const GameObject::Pose up = parent ? ParentPoseOf(*parent) : GameObject::Pose{};
+        if (moved) go.SetWorldPosition({p.x, p.y, go.PoseUnder(up).position.z}, up);
+        if (turned) go.transform.localEulerZ = angle * kRadToDeg - (parent ? up.eulerZ : 0.0f);
+        RecordPose(rb, go.PoseUnder(up));
+        // Poses kept for parents below this object are out of date now.
+        if (!go.children().empty()) parentPoses.clear();
     }
 
     // ---- shapes ---------------------------------------------------------------------
@@ -557,8 +609,9 @@ struct Physics2D::Impl final : b2ContactListener {
     }
 
     static void RecordPose(Collider2D& c) {
-        c.syncedWorldPosition_ = c.gameObject().WorldPosition();
-        c.syncedWorldEulerZ_ = c.gameObject().WorldEulerZ();
+        const GameObject::Pose pose = c.gameObject().WorldPose();
+        c.syncedWorldPosition_ = pose.position;
+        c.syncedWorldEulerZ_ = pose.eulerZ;
     }
 
     void CreateOwnBody(Collider2D& c) {
@@ -569,14 +622,17 @@ struct Physics2D::Impl final : b2ContactListener {
         def.position.Set(p.x, p.y);
         def.angle = go.WorldEulerZ() * kDegToRad;
         c.ownBody_ = world.CreateBody(&def);
+        changed = true;
         RecordPose(c);
     }
 
     void DestroyShape(Collider2D& c) {
         if (c.ownBody_) {
             world.DestroyBody(c.ownBody_);  // takes the fixture with it
+            changed = true;
         } else if (c.fixture_ && c.host_ && c.host_->body_) {
             c.host_->body_->DestroyFixture(c.fixture_);
+            changed = true;
             c.host_->appliedMass_ = -1.0f;
         }
         c.ownBody_ = nullptr;
@@ -587,9 +643,13 @@ struct Physics2D::Impl final : b2ContactListener {
     // A hidden collider: off the host body, or its own body switched off.
     void HideShape(Collider2D& c) {
         if (c.ownBody_) {
-            if (c.ownBody_->IsEnabled()) c.ownBody_->SetEnabled(false);
+            if (c.ownBody_->IsEnabled()) {
+                c.ownBody_->SetEnabled(false);
+                changed = true;
+            }
         } else if (c.fixture_ && c.host_ && c.host_->body_) {
             c.host_->body_->DestroyFixture(c.fixture_);
+            changed = true;
             c.host_->appliedMass_ = -1.0f;
             c.fixture_ = nullptr;
         }
@@ -621,20 +681,29 @@ struct Physics2D::Impl final : b2ContactListener {
         }
         b2Body* body = host ? host->body_ : c.ownBody_;
         if (!host) {
-            if (!body->IsEnabled()) body->SetEnabled(true);
+            if (!body->IsEnabled()) {
+                body->SetEnabled(true);
+                changed = true;
+            }
             const GameObject& go = c.gameObject();
-            const Vec3 p = go.WorldPosition();
-            const float euler = go.WorldEulerZ();
+            const GameObject::Pose pose = PoseOf(go);
+            const Vec3 p = pose.position;
+            const float euler = pose.eulerZ;
             if (p.x != c.syncedWorldPosition_.x || p.y != c.syncedWorldPosition_.y ||
                 euler != c.syncedWorldEulerZ_) {
                 body->SetTransform({p.x, p.y}, euler * kDegToRad);
+                changed = true;
                 RecordPose(c);
             }
         }
         const Collider2D::Built want = Describe(c, host);
         if (c.fixture_ && want == c.built_) return;
-        if (c.fixture_) body->DestroyFixture(c.fixture_);
+        if (c.fixture_) {
+            body->DestroyFixture(c.fixture_);
+            changed = true;
+        }
         c.fixture_ = MakeFixture(*body, c, want);
+        changed = true;
         c.built_ = want;
         if (host) host->appliedMass_ = -1.0f;
     }
@@ -642,6 +711,7 @@ struct Physics2D::Impl final : b2ContactListener {
     // Brings the world in line with the scene: dead components lose their bodies, new
     // ones get theirs, moved objects are teleported, changed settings are applied.
     void Sync() {
+        parentPoses.clear();
         for (std::size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
         for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
         for (Rigidbody2D* rb : bodies) {
@@ -669,6 +739,14 @@ struct Physics2D::Impl final : b2ContactListener {
             rb->box2dForce_ = {};
             rb->box2dTorque_ = 0.0f;
         }
+    }
+
+    // No Box2D body can move: each one is asleep, switched off or fixed.
+    bool AllAsleep() const {
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody) return false;
+        }
+        return true;
     }
 
     std::size_t FreeBodyCount() const {
@@ -709,10 +787,16 @@ void Physics2D::Step(float dt) {
     im.world.SetGravity({gravity.x, gravity.y});
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxSubStep)), 1, kMaxSubSteps);
     const float h = dt / static_cast<float>(steps);
+    // A world of sleeping and fixed bodies that nobody touched stays exactly as it is
+    // through a step, so the step is skipped (Box2D's step reads the clock several
+    // times even then). A new step length is stepped, as the solver remembers the last.
+    const bool box2dIdle = !im.changed && h == im.lastStep && im.AllAsleep();
     for (int i = 0; i < steps; ++i) {
-        im.world.Step(h, kVelocityIterations, kPositionIterations);
+        if (!box2dIdle) im.world.Step(h, kVelocityIterations, kPositionIterations);
         im.StepFreeBodies(h, gravity);
     }
+    im.changed = false;
+    im.lastStep = h;
     im.ClearForces();
     for (Rigidbody2D* rb : im.bodies) im.WriteBack(*rb);
 
@@ -789,12 +873,16 @@ void Physics2D::Activate(Rigidbody2D& body) {
         impl_->CreateBody(body);
     } else if (!body.body_->IsEnabled()) {
         body.body_->SetEnabled(true);
+        impl_->changed = true;
     }
 }
 
 void Physics2D::Deactivate(Rigidbody2D& body) {
     body.free_.enabled = false;
-    if (body.body_ && body.body_->IsEnabled()) body.body_->SetEnabled(false);
+    if (body.body_ && body.body_->IsEnabled()) {
+        body.body_->SetEnabled(false);
+        impl_->changed = true;
+    }
 }
 
 void Physics2D::Activate(Collider2D& collider) { impl_->SyncCollider(collider); }

@@ -17,6 +17,12 @@ std::uint64_t NextStamp() {
     static std::uint64_t next = 0;
     return ++next;
 }
+// Revisions too are unique across every store of the process, so a revision alone tells
+// one state of one store.
+std::uint64_t NextRevision() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
 void PrefStore::Reshaped() { shape_ = NextStamp(); }
@@ -57,6 +63,7 @@ PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, WallClock clock)
     }
     lastAttempt_ = clock_();
     Reshaped();
+    revision_ = NextRevision();
 }
 
 PrefStore::~PrefStore() {
@@ -162,10 +169,12 @@ PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
 }
 
 PrefValue& PrefStore::BeginWrite(Node& node) {
+    revision_ = NextRevision();
     Entry& e = node.second;
     e.live = true;
     e.parsedBy = nullptr;
     e.parsed.reset();
+    e.hasSource = false;
     if (!e.dirty) {
         e.dirty = true;
         dirty_.push_back(&node);
@@ -220,6 +229,18 @@ void PrefStore::WriteString(Node& node, std::string_view v) {
     value.s.assign(v);  // reuses the entry's buffer when the text fits
 }
 
+void PrefStore::SetNumberText(const PrefKey& key, std::string_view text, double from) {
+    Node& node = NodeFor(key);
+    WriteString(node, text);
+    node.second.hasSource = true;
+    node.second.source = from;
+}
+
+const double* PrefStore::NumberTextSource(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->hasSource && e->value.type == PrefType::Text ? &e->source : nullptr;
+}
+
 void PrefStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end() || !it->second.live) return;
@@ -230,6 +251,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 }
 
 void PrefStore::DeleteAll() {
+    revision_ = NextRevision();
     entries_.clear();
     dirty_.clear();
     cleared_ = true;

@@ -141,6 +141,12 @@ public:
     void SetInt(const PrefKey& key, std::int32_t v);
     void SetFloat(const PrefKey& key, float v);
     void SetString(const PrefKey& key, std::string_view v);
+    // SetString of a number's text, remembering the number it was made from, so a
+    // writer that would format the same number again can see it need not.
+    void SetNumberText(const PrefKey& key, std::string_view text, double from);
+    // The number the entry's text was last made from by SetNumberText (its exact bits);
+    // nullptr when the entry is absent or has been written otherwise since.
+    const double* NumberTextSource(const PrefKey& key) const;
 
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -157,6 +163,11 @@ public:
     bool Writable() const { return backend_->Writable(); }
     // Whether committed changes outlive the process (not so in memory or read-only).
     bool Persistent() const { return backend_->Persistent() && backend_->Writable(); }
+    // Moves on with every write that changes a value, every deletion and DeleteAll, and
+    // with nothing else: what was worked out from the entries at one revision still
+    // holds while the revision stays, whoever writes. No two stores of the process ever
+    // share a revision, so the number alone names one state of one store.
+    std::uint64_t Revision() const { return revision_; }
     // Successful commits so far.
     std::uint64_t CommitCount() const { return commitCount_; }
 
@@ -171,6 +182,8 @@ private:
         bool dirty = false;  // listed in dirty_
         mutable ParseFn parsedBy = nullptr;
         mutable std::optional<double> parsed;
+        bool hasSource = false;  // the text was made from `source` (SetNumberText)
+        double source = 0.0;
     };
     using Map = std::unordered_map<std::string, Entry, PrefKeyHash, std::equal_to<>>;
     using Node = Map::value_type;
@@ -199,6 +212,7 @@ private:
     // A number no other layout of any store has had, renewed whenever entries are added
     // or erased; remembered keys compare against it.
     std::uint64_t shape_ = 0;
+    std::uint64_t revision_ = 0;
     // Nodes of entries_ changed since the last commit, in order of first change. Nodes of
     // an unordered_map keep their address across rehashing, and entries are only erased
     // by a commit or DeleteAll, which empty this list too.

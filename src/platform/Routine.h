@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/RoutineFramePool.h"
+
 namespace eng {
 
 // What a suspended routine waits for.
@@ -32,6 +34,11 @@ public:
         double seconds = 0.0;
         std::function<bool()> until;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

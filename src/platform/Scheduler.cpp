@@ -34,13 +34,17 @@ std::size_t Scheduler::PendingCalls() const {
 
 void Scheduler::RunDueCalls(double now, std::uint64_t frame) {
     // Pick the due calls first: a call added while these run waits for the next frame.
-    std::vector<std::pair<double, std::uint64_t>> due;
+    std::vector<std::pair<double, std::uint64_t>> due = std::move(dueScratch_);
+    due.clear();
     for (const Call& c : calls_) {
         if (!c.dead && c.lastFrame != frame && c.due <= now + kTimeEpsilon) {
             due.emplace_back(c.due, c.seq);
         }
     }
-    if (due.empty()) return;
+    if (due.empty()) {
+        dueScratch_ = std::move(due);
+        return;
+    }
     std::sort(due.begin(), due.end());
     ++iterating_;
     for (const auto& [dueTime, seq] : due) {
@@ -63,15 +67,25 @@ void Scheduler::RunDueCalls(double now, std::uint64_t frame) {
         RunGuarded(target->TypeName(), method->name, [&] { method->call(*target, Arg{}); });
     }
     --iterating_;
+    dueScratch_ = std::move(due);
     Compact();
 }
 
-void Scheduler::StartRoutine(Component& owner, Routine::Handle handle, std::string name,
+void Scheduler::StartRoutine(Component& owner, Routine::Handle handle, std::string_view name,
                              double now, std::uint64_t frame) {
-    auto record = std::make_unique<RoutineRecord>();
+    std::unique_ptr<RoutineRecord> record;
+    if (spareRoutines_.empty()) {
+        record = std::make_unique<RoutineRecord>();
+    } else {
+        record = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        std::string keep = std::move(record->name);
+        *record = RoutineRecord{};
+        record->name = std::move(keep);
+    }
     record->owner = &owner;
     record->ref = Ref<Component>(owner);
-    record->name = std::move(name);
+    record->name.assign(name);
     record->handle = handle;
     RoutineRecord& r = *record;
     routines_.push_back(std::move(record));
@@ -197,7 +211,16 @@ void Scheduler::Finish(RoutineRecord& r) {
 void Scheduler::Compact() {
     if (iterating_ > 0) return;
     std::erase_if(calls_, [](const Call& c) { return c.dead; });
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) { return r->dead; });
+    for (std::unique_ptr<RoutineRecord>& r : routines_) {
+        if (!r->dead) continue;
+        r->ref.reset();
+        try {
+            spareRoutines_.push_back(std::move(r));
+        } catch (...) {
+            r.reset();  // not kept: freed here
+        }
+    }
+    std::erase(routines_, nullptr);
 }
 
 void Scheduler::Forget(const Component& owner) {

@@ -37,8 +37,8 @@ public:
     void RunDueCalls(double now, std::uint64_t frame);
 
     // Routines. Start runs the routine to its first wait.
-    void StartRoutine(Component& owner, Routine::Handle handle, std::string name, double now,
-                      std::uint64_t frame);
+    void StartRoutine(Component& owner, Routine::Handle handle, std::string_view name,
+                      double now, std::uint64_t frame);
     void StopRoutines(const Component& owner, std::string_view name);  // empty: all
     int RunningRoutines(const Component& owner, std::string_view name) const;
     std::size_t RunningRoutines() const;
@@ -80,6 +80,10 @@ private:
 
     std::vector<Call> calls_;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    // Records of finished routines, reused by the next start (names keep their buffers).
+    std::vector<std::unique_ptr<RoutineRecord>> spareRoutines_;
+    // The due calls of RunDueCalls, kept so a frame allocates nothing.
+    std::vector<std::pair<double, std::uint64_t>> dueScratch_;
     std::uint64_t nextSeq_ = 0;
     int iterating_ = 0;
 };

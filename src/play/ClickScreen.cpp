@@ -82,6 +82,11 @@ void ClickScreen::BindMethods(eng::MethodBinder<ClickScreen>& b) {
 
 // ---- creation, start, frame ------------------------------------------------------------
 
+void ClickScreen::Wire(Wiring wiring) {
+    wiring_ = std::move(wiring);
+    bound_ = {};  // what was looked up in the old wiring goes with it
+}
+
 void ClickScreen::Awake() {
     clickScreen = this;
     FireTrigger("FeverIdleOff_t");
@@ -115,7 +120,7 @@ void ClickScreen::Update() {
     IsFever();
     HandHpInc();
     UpdateHandHpText();
-    HpRewardSetting();
+    BindThingStats();
     BrokenPartsSelect();
     UpdateDestroyCountUI();
     IsCriticalIsFever();
@@ -152,15 +157,15 @@ void ClickScreen::IntToLongSetting() {
 
 void ClickScreen::ThingHpHandHpSetup() {
     DataCtrl& d = Store();
-    HandHpSlider->SetMaxValue(d.maxHandHp());
-    HandHpSlider->SetValue(d.handHp());
-    FeverSlider->SetValue(d.feverHp());
-    HpSlider->SetMaxValue(d.maxHp());
+    wiring_.HandHpSlider->SetMaxValue(d.maxHandHp());
+    wiring_.HandHpSlider->SetValue(d.handHp());
+    wiring_.FeverSlider->SetValue(d.feverHp());
+    wiring_.HpSlider->SetMaxValue(d.maxHp());
     // The thing meter is the one value the start reads with care: damaged text leaves
     // the meter as it was and says so.
     auto& prefs = engine().prefs();
     if (!prefs.HasKey("thingHp")) {
-        HpSlider->SetValue(static_cast<float>(d.thingHp()));
+        wiring_.HpSlider->SetValue(static_cast<float>(d.thingHp()));
         return;
     }
     const std::string* text = prefs.FindString("thingHp");
@@ -170,7 +175,7 @@ void ClickScreen::ThingHpHandHpSetup() {
                         (text ? "\"" + *text + "\"" : std::string("entry")) + " is not a number");
         return;
     }
-    HpSlider->SetValue(static_cast<float>(*value));
+    wiring_.HpSlider->SetValue(static_cast<float>(*value));
 }
 
 // ---- the tap ---------------------------------------------------------------------------
@@ -193,7 +198,7 @@ void ClickScreen::ScreenClick() {
     HandHpDec();
     GoldBarHpInc();
 
-    if (HpSlider->value() >= d.maxHp()) {
+    if (wiring_.HpSlider->value() >= d.maxHp()) {
         // Break.
         const int speedLv = d.speedLv();
         if (isHurt >= 0 && isHurt <= 2 && speedLv >= 1 && speedLv <= 20) {
@@ -223,12 +228,12 @@ void ClickScreen::ScreenClick() {
 }
 
 void ClickScreen::FeverMode() {
-    if (!isFever) FeverSlider->SetValue(FeverSlider->value() + feverPoint);
+    if (!isFever) wiring_.FeverSlider->SetValue(wiring_.FeverSlider->value() + feverPoint);
 }
 
 void ClickScreen::DamageHp() {
     DataCtrl& d = Store();
-    HpSlider->SetMaxValue(d.maxHp());
+    wiring_.HpSlider->SetMaxValue(d.maxHp());
     criticalRange = engine().random().Range(0, 1000);
     isCritical = criticalRange <= d.criticalPercentage();
     // Single precision, each factor rounded to float and multiplied left to right.
@@ -244,22 +249,22 @@ void ClickScreen::DamageHp() {
         if (isCritical) increment = increment * d.criticalPower();
         increment = increment * skill;
     }
-    HpSlider->SetValue(HpSlider->value() + increment);
-    d.thingHp(static_cast<double>(HpSlider->value()));
+    wiring_.HpSlider->SetValue(wiring_.HpSlider->value() + increment);
+    d.thingHp(static_cast<double>(wiring_.HpSlider->value()));
 }
 
 void ClickScreen::IsFever() {
     DataCtrl& d = Store();
-    const float gauge = FeverSlider->value();
+    const float gauge = wiring_.FeverSlider->value();
     if (gauge >= 100.0f) {
         isFever = true;
     } else if (gauge <= 0.0f) {
         isFever = false;
     }
-    if (isFever) FeverSlider->SetValue(FeverSlider->value() - feverMinus);
-    if (FeverEffectLine) FeverEffectLine->SetActive(isFever);
+    if (isFever) wiring_.FeverSlider->SetValue(wiring_.FeverSlider->value() - feverMinus);
+    if (wiring_.FeverEffectLine) wiring_.FeverEffectLine->SetActive(isFever);
     feverPower = d.power() * static_cast<double>(d.glovesBuff()) * 2.0;
-    d.feverHp(FeverSlider->value());
+    d.feverHp(wiring_.FeverSlider->value());
 }
 
 void ClickScreen::PlayerIdle() {
@@ -272,8 +277,8 @@ void ClickScreen::PlayerIdle() {
 void ClickScreen::HandHpDec() {
     if (isFever) return;
     DataCtrl& d = Store();
-    HandHpSlider->SetValue(HandHpSlider->value() - static_cast<float>(d.damage()));
-    const float v = HandHpSlider->value();
+    wiring_.HandHpSlider->SetValue(wiring_.HandHpSlider->value() - static_cast<float>(d.damage()));
+    const float v = wiring_.HandHpSlider->value();
     const float m = d.maxHandHp();
     const float high = 0.4f * m;
     const float low = 0.2f * m;
@@ -285,7 +290,7 @@ void ClickScreen::HandHpDec() {
         isHurt = 2;
     } else {
         isHurt = 3;
-        if (HpSlider->value() >= d.maxHp()) {
+        if (wiring_.HpSlider->value() >= d.maxHp()) {
             FireTrigger("HurtDestroy_t");
             PlayEffectFrom(&SoundManager::sfx_HurtHand);
         } else {
@@ -303,23 +308,24 @@ void ClickScreen::HealingHand() { isHurt = 1; }
 
 void ClickScreen::HandHpInc() {
     DataCtrl& d = Store();
-    HandHpSlider->SetMaxValue(d.maxHandHp());
+    wiring_.HandHpSlider->SetMaxValue(d.maxHandHp());
     if (isHurt != 0 && isHurt != 1 && isHurt != 2) return;
-    if (HandHpSlider->value() < d.maxHandHp()) {
+    if (wiring_.HandHpSlider->value() < d.maxHandHp()) {
         const float restore = d.handHpRestore();
         const float rate = restore + restore * d.RestoreHpBgBuff();
-        HandHpSlider->SetValue(HandHpSlider->value() + engine().deltaTime() * rate);
+        wiring_.HandHpSlider->SetValue(wiring_.HandHpSlider->value() + engine().deltaTime() * rate);
     }
-    d.handHp(HandHpSlider->value());
+    d.handHp(wiring_.HandHpSlider->value());
 }
 
 void ClickScreen::UpdateHandHpText() {
     DataCtrl& d = Store();
     const float restore = d.handHpRestore();
     const float rate = restore + restore * d.RestoreHpBgBuff();
-    const float value = HandHpSlider->value();
+    const float value = wiring_.HandHpSlider->value();
     const float max = d.maxHandHp();
-    const std::string& second = engine().localization().Get("Word_Second");
+    RefreshWords();
+    const std::string& second = *bound_.secondWord;
     if (value == shown_.hand && max == shown_.handMax && rate == shown_.handRate &&
         second == shown_.secondWord) {
         return;
@@ -328,15 +334,16 @@ void ClickScreen::UpdateHandHpText() {
     shown_.handMax = max;
     shown_.handRate = rate;
     shown_.secondWord = second;
-    HandHpText->text = eng::NumberText::Grouped(value) + "/" + eng::NumberText::Grouped(max) +
-                       " (+" + eng::NumberText::Grouped(rate) + "/" + second + ")";
+    wiring_.HandHpText->text = eng::NumberText::Grouped(value) + "/" +
+                               eng::NumberText::Grouped(max) + " (+" +
+                               eng::NumberText::Grouped(rate) + "/" + second + ")";
 }
 
 // ---- break payment ---------------------------------------------------------------------
 
 void ClickScreen::HpSliderIdle() {
     DataCtrl& d = Store();
-    if (HpSlider->value() < d.maxHp()) return;
+    if (wiring_.HpSlider->value() < d.maxHp()) return;
     const int challenge = d.isChallange();
     if (challenge == 0) {
         RanadomBoxAppear();
@@ -345,9 +352,9 @@ void ClickScreen::HpSliderIdle() {
     } else {
         return;
     }
-    HpSlider->SetValue(0.0f);
+    wiring_.HpSlider->SetValue(0.0f);
     d.thingHp(0.0);
-    HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    wiring_.HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 1.0f};
     const double payment = d.goldBarRewardActive() == 1 ? d.goldBarReward() : d.reward();
     d.gold(d.gold() + payment);
     Invoke("ResetColor", 0.05);
@@ -356,22 +363,24 @@ void ClickScreen::HpSliderIdle() {
 
 void ClickScreen::ChallangeDestroyNumPlus() {
     const int k = ThingCatalog::CurrentIndex(engine().prefs());
-    if (k == 0 || !challangeManager) return;
+    if (k == 0 || !wiring_.challangeManager) return;
     const int level =
         eng::SaturatingCast<std::int32_t>(ThingCatalog::At(k).lv->ReadNumber(engine().prefs()));
     if (k >= 37) {
-        challangeManager->ClearStage();
+        wiring_.challangeManager->ClearStage();
     } else if (k == 26 || (k >= 27 && k <= 36)) {
         // These clear with their one break at exactly their start level.
-        if (level == ChallengeLastLevel(k)) challangeManager->ClearStage();
+        if (level == ChallengeLastLevel(k)) wiring_.challangeManager->ClearStage();
     } else if (level >= ChallengeLastLevel(k)) {
-        challangeManager->ClearStage();
+        wiring_.challangeManager->ClearStage();
     } else {
-        challangeManager->DestroyThing();
+        wiring_.challangeManager->DestroyThing();
     }
 }
 
-void ClickScreen::ResetColor() { HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 0.0f}; }
+void ClickScreen::ResetColor() {
+    wiring_.HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 // ---- counters --------------------------------------------------------------------------
 
@@ -379,7 +388,7 @@ void ClickScreen::UpdateGoldText() {
     const double gold = Store().gold();
     if (gold == shown_.gold) return;
     shown_.gold = gold;
-    goldText->text = BigNumberText(gold);
+    wiring_.goldText->text = BigNumberText(gold);
 }
 
 void ClickScreen::UpdatePowerText() {
@@ -388,16 +397,16 @@ void ClickScreen::UpdatePowerText() {
         d.power() * static_cast<double>(d.BuffPower()) * static_cast<double>(d.glovesBuff());
     if (power == shown_.power) return;
     shown_.power = power;
-    powerText->text = eng::NumberText::Grouped(power);
+    wiring_.powerText->text = eng::NumberText::Grouped(power);
 }
 
 void ClickScreen::UpdateHpText() {
-    const float meter = HpSlider->value();
+    const float meter = wiring_.HpSlider->value();
     const float max = Store().maxHp();
     if (meter == shown_.hpMeter && max == shown_.hpMax) return;
     shown_.hpMeter = meter;
     shown_.hpMax = max;
-    HpText->text = ThingHpCounterText(meter, max, HpText->text);
+    wiring_.HpText->text = ThingHpCounterText(meter, max, wiring_.HpText->text);
 }
 
 // ---- binding of the current thing ------------------------------------------------------
@@ -414,6 +423,13 @@ void ClickScreen::HpRewardSetting() {
     t->count->WriteNumber(prefs, d.ThingCount());
 }
 
+void ClickScreen::BindThingStats() {
+    auto& prefs = engine().prefs();
+    if (bound_.stats == prefs.Revision()) return;
+    HpRewardSetting();
+    bound_.stats = prefs.Revision();
+}
+
 void ClickScreen::ReturnLvSetting() {
     auto& prefs = engine().prefs();
     if (const ThingInfo* t = ThingCatalog::Bound(prefs)) t->lv->WriteNumber(prefs, Store().ThingLv());
@@ -422,14 +438,38 @@ void ClickScreen::ReturnLvSetting() {
 // ---- the thing's look ------------------------------------------------------------------
 
 void ClickScreen::ThingAnimation() {
-    if (const std::string* sprite = ThingLook::ThingSprite(engine().prefs())) Thing->sprite = *sprite;
+    const auto& prefs = engine().prefs();
+    if (bound_.sprite != prefs.Revision()) {
+        bound_.spriteName = ThingLook::ThingSprite(prefs);
+        bound_.sprite = prefs.Revision();
+    }
+    if (const std::string* sprite = bound_.spriteName) {
+        if (wiring_.Thing->sprite != *sprite) wiring_.Thing->sprite = *sprite;
+    }
+}
+
+void ClickScreen::RefreshWords() {
+    eng::Localization& texts = engine().localization();
+    if (bound_.words == texts.Revision()) return;
+    // In the order the counters first show them, so a missing text is logged as before.
+    bound_.secondWord = &texts.Get("Word_Second");
+    bound_.destroyedWord = &texts.Get(ThingLook::kDestroyedKey);
+    bound_.words = texts.Revision();
 }
 
 void ClickScreen::UpdateDestroyCountUI() {
-    const auto line = ThingLook::DestroyCount(
-        engine().prefs(), engine().localization().Get(ThingLook::kDestroyedKey));
-    if (line.text) DestroyCountUI->text = *line.text;
-    if (line.icon) SeletedThingImage->sprite = *line.icon;
+    const auto& prefs = engine().prefs();
+    RefreshWords();
+    if (bound_.countLine != prefs.Revision() || bound_.countWords != bound_.words) {
+        bound_.line = ThingLook::DestroyCount(prefs, *bound_.destroyedWord);
+        bound_.countLine = prefs.Revision();
+        bound_.countWords = bound_.words;
+    }
+    const ThingLook::DestroyCountLine& line = bound_.line;
+    if (line.text && wiring_.DestroyCountUI->text != *line.text)
+        wiring_.DestroyCountUI->text = *line.text;
+    if (line.icon && wiring_.SeletedThingImage->sprite != *line.icon)
+        wiring_.SeletedThingImage->sprite = *line.icon;
 }
 
 // ---- flags -----------------------------------------------------------------------------
@@ -443,22 +483,24 @@ void ClickScreen::IsCriticalIsFever() {
 // ---- panels, reset, developer keys -----------------------------------------------------
 
 void ClickScreen::ExitPanelOn() {
-    ExitPanel->SetActive(true);
+    wiring_.ExitPanel->SetActive(true);
     if (AudioManager* a = Audio()) a->btnClick02EffectPlay();
 }
 
 void ClickScreen::ExitGame() {
-    ExitPanel->SetActive(false);
+    wiring_.ExitPanel->SetActive(false);
     engine().prefs().Save();
     engine().Quit();
     if (AudioManager* a = Audio()) a->btnClick02EffectPlay();
 }
 
-void ClickScreen::CancleExit() { ExitPanel->SetActive(false); }
+void ClickScreen::CancleExit() {
+    wiring_.ExitPanel->SetActive(false);
+}
 
 void ClickScreen::UpdateInfoPanelOff() {
     Store().UpdateInfo170(0);
-    UpdateInfoPanel->SetActive(false);
+    wiring_.UpdateInfoPanel->SetActive(false);
     if (AudioManager* a = Audio()) a->btnClickEffectPlay();
 }
 
@@ -466,11 +508,11 @@ void ClickScreen::Reset() {
     engine().prefs().DeleteAll();
     DataCtrl& d = Store();
     d.maxHandHp(100.0f);
-    HandHpSlider->SetValue(d.maxHandHp());
-    HpSlider->SetValue(0.0f);
-    FeverSlider->SetValue(0.0f);
+    wiring_.HandHpSlider->SetValue(d.maxHandHp());
+    wiring_.HpSlider->SetValue(0.0f);
+    wiring_.FeverSlider->SetValue(0.0f);
     d.isChallange(0);
-    if (ChallangeBGImage) ChallangeBGImage->SetActive(false);
+    if (wiring_.ChallangeBGImage) wiring_.ChallangeBGImage->SetActive(false);
     d.AllAds(0);
     if (eng::GameObject* go = engine().FindWithTag("buffBtnManager")) {
         if (auto* buffs = go->GetComponent<BuffBtnManager>()) {
@@ -530,8 +572,8 @@ void ClickScreen::KeyboardCntl() {
 // ---- routines --------------------------------------------------------------------------
 
 eng::Routine ClickScreen::FeverLine() {
-    if (FeverEffectLine) {
-        if (auto* image = FeverEffectLine->GetComponent<eng::Image>()) {
+    if (wiring_.FeverEffectLine) {
+        if (auto* image = wiring_.FeverEffectLine->GetComponent<eng::Image>()) {
             if (image->sprite == "fever01") {
                 image->sprite = "fever02";
             } else if (image->sprite == "fever02") {
@@ -547,19 +589,21 @@ eng::Routine ClickScreen::FeverLine() {
 eng::Routine ClickScreen::HpSliderAddInGodThing() {
     co_await eng::Seconds{0.05};
     const int k = ThingCatalog::CurrentIndex(engine().prefs());
-    if (k >= 37 && k <= 46) HpSlider->SetValue(HpSlider->value() - restoreThingHP / 20.0f);
+    if (k >= 37 && k <= 46)
+        wiring_.HpSlider->SetValue(wiring_.HpSlider->value() - restoreThingHP / 20.0f);
     StartCoroutine("HpSliderAddInGodThing");
 }
 
 // ---- helpers ---------------------------------------------------------------------------
 
 void ClickScreen::FireTrigger(const char* trigger) {
-    if (!PlayerAni) return;
-    if (auto* animator = PlayerAni->GetComponent<eng::Animator>()) animator->SetTrigger(trigger);
+    if (!wiring_.PlayerAni) return;
+    if (auto* animator = wiring_.PlayerAni->GetComponent<eng::Animator>())
+        animator->SetTrigger(trigger);
 }
 
 void ClickScreen::ShakeAll(float budget) {
-    for (const auto& target : {ShakingCamera, BGImage, PlayerAni}) {
+    for (const auto& target : {wiring_.ShakingCamera, wiring_.BGImage, wiring_.PlayerAni}) {
         if (!target) continue;
         if (auto* shake = target->GetComponent<CameraShake>()) shake->ShakeCamera(budget);
     }

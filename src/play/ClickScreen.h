@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/RunStatic.h"
 #include "platform/Widgets.h"
+#include "things/ThingLook.h"
 
 class ChallangeMananger;
 
@@ -45,70 +47,77 @@ public:
     int randomParts = 0;
 
     // ---- scene references ------------------------------------------------------------
-    eng::Ref<eng::Slider> HpSlider;
-    eng::Ref<eng::Image> HpSliderBackground;
-    eng::Ref<eng::Text> HpText;
-    eng::Ref<eng::Slider> HandHpSlider;
-    eng::Ref<eng::Text> HandHpText;
-    eng::Ref<eng::Slider> FeverSlider;
-    eng::Ref<eng::GameObject> FeverEffectLine;
-    eng::Ref<eng::Slider> GoldBarSlider;
-    eng::Ref<eng::Image> GoldBarFill;
-    eng::Ref<eng::GameObject> GoldBarReadyText;
-    eng::Ref<eng::GameObject> GoldBarModeSaveLoadDateObj;
-    eng::Ref<eng::Text> goldText;
-    eng::Ref<eng::Text> powerText;
-    eng::Ref<eng::Text> DestroyCountUI;     // the break-count line
-    eng::Ref<eng::Image> SeletedThingImage;  // the icon beside it
-    eng::Ref<eng::Image> Thing;              // the current thing, intact or broken
-    eng::Ref<eng::GameObject> PlayerAni;
-    eng::Ref<eng::GameObject> ShakingCamera;
-    eng::Ref<eng::GameObject> BGImage;
-    eng::Ref<eng::GameObject> DamageText;
-    eng::Ref<eng::GameObject> DamageTextSpawnPos;
-    eng::Ref<eng::GameObject> RewardText;
-    eng::Ref<eng::GameObject> RewardTextSpawnPos;
-    eng::Ref<eng::GameObject> GoldObject;
-    eng::Ref<eng::GameObject> GoldSpawnPos;
-    eng::Ref<eng::GameObject> RandomBox;
-    eng::Ref<eng::GameObject> RandomBoxPos;
-    eng::Ref<eng::GameObject> RandomBoxRewardPanel;
-    eng::Ref<eng::GameObject> GoldReward;
-    eng::Ref<eng::GameObject> GemReward;
-    eng::Ref<eng::Text> GoldRewardText;
-    eng::Ref<eng::Text> GemRewardText;
-    eng::Ref<eng::Text> ThingKindText;
-    eng::Ref<eng::GameObject> ExitPanel;
-    eng::Ref<eng::GameObject> UpdateInfoPanel;
-    eng::Ref<eng::GameObject> ChallangeBGImage;
-    eng::Ref<ChallangeMananger> challangeManager;
+    // The scene's objects the play screen works on. The scene that builds the screen
+    // fills one (src/scenes) and hands it over with Wire before the screen wakes; the
+    // screen only reads it. Later components keep their references the same way.
+    struct Wiring {
+        eng::Ref<eng::Slider> HpSlider;
+        eng::Ref<eng::Image> HpSliderBackground;
+        eng::Ref<eng::Text> HpText;
+        eng::Ref<eng::Slider> HandHpSlider;
+        eng::Ref<eng::Text> HandHpText;
+        eng::Ref<eng::Slider> FeverSlider;
+        eng::Ref<eng::GameObject> FeverEffectLine;
+        eng::Ref<eng::Slider> GoldBarSlider;
+        eng::Ref<eng::Image> GoldBarFill;
+        eng::Ref<eng::GameObject> GoldBarReadyText;
+        eng::Ref<eng::GameObject> GoldBarModeSaveLoadDateObj;
+        eng::Ref<eng::Text> goldText;
+        eng::Ref<eng::Text> powerText;
+        eng::Ref<eng::Text> DestroyCountUI;      // the break-count line
+        eng::Ref<eng::Image> SeletedThingImage;  // the icon beside it
+        eng::Ref<eng::Image> Thing;              // the current thing, intact or broken
+        eng::Ref<eng::GameObject> PlayerAni;
+        eng::Ref<eng::GameObject> ShakingCamera;
+        eng::Ref<eng::GameObject> BGImage;
+        eng::Ref<eng::GameObject> DamageText;
+        eng::Ref<eng::GameObject> DamageTextSpawnPos;
+        eng::Ref<eng::GameObject> RewardText;
+        eng::Ref<eng::GameObject> RewardTextSpawnPos;
+        eng::Ref<eng::GameObject> GoldObject;
+        eng::Ref<eng::GameObject> GoldSpawnPos;
+        eng::Ref<eng::GameObject> RandomBox;
+        eng::Ref<eng::GameObject> RandomBoxPos;
+        eng::Ref<eng::GameObject> RandomBoxRewardPanel;
+        eng::Ref<eng::GameObject> GoldReward;
+        eng::Ref<eng::GameObject> GemReward;
+        eng::Ref<eng::Text> GoldRewardText;
+        eng::Ref<eng::Text> GemRewardText;
+        eng::Ref<eng::Text> ThingKindText;
+        eng::Ref<eng::GameObject> ExitPanel;
+        eng::Ref<eng::GameObject> UpdateInfoPanel;
+        eng::Ref<eng::GameObject> ChallangeBGImage;
+        eng::Ref<ChallangeMananger> challangeManager;
 
-    // ---- broken pieces (ClickScreenPieces.cpp) ---------------------------------------
-    // The piece templates by slot name, filled by the scene. A pair naming a slot that is
-    // missing here is not bound, so the pair bound before stays.
-    std::unordered_map<std::string, eng::Ref<eng::GameObject>> pieceTemplates;
-    // Where the pieces start: on the thing's right and left edges, at a few heights. The
-    // challenge twins serve while a challenge runs.
-    eng::Ref<eng::GameObject> BrokenPosRight;
-    eng::Ref<eng::GameObject> BrokenPosRight2;
-    eng::Ref<eng::GameObject> BrokenPosRight3;
-    eng::Ref<eng::GameObject> BrokenPosRight4;
-    eng::Ref<eng::GameObject> BrokenPosRight5;
-    eng::Ref<eng::GameObject> BrokenPosLeft;
-    eng::Ref<eng::GameObject> BrokenPosLeft2;
-    eng::Ref<eng::GameObject> BrokenPosLeft3;
-    eng::Ref<eng::GameObject> BrokenPosLeft4;
-    eng::Ref<eng::GameObject> BrokenPosLeft5;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight2;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight3;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight4;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosRight5;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft2;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft3;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft4;
-    eng::Ref<eng::GameObject> ChallangeBrokenPosLeft5;
+        // Broken pieces (ClickScreenPieces.cpp).
+        // The piece templates by slot name, filled by the scene. A pair naming a slot that is
+        // missing here is not bound, so the pair bound before stays.
+        std::unordered_map<std::string, eng::Ref<eng::GameObject>> pieceTemplates;
+        // Where the pieces start: on the thing's right and left edges, at a few heights. The
+        // challenge twins serve while a challenge runs.
+        eng::Ref<eng::GameObject> BrokenPosRight;
+        eng::Ref<eng::GameObject> BrokenPosRight2;
+        eng::Ref<eng::GameObject> BrokenPosRight3;
+        eng::Ref<eng::GameObject> BrokenPosRight4;
+        eng::Ref<eng::GameObject> BrokenPosRight5;
+        eng::Ref<eng::GameObject> BrokenPosLeft;
+        eng::Ref<eng::GameObject> BrokenPosLeft2;
+        eng::Ref<eng::GameObject> BrokenPosLeft3;
+        eng::Ref<eng::GameObject> BrokenPosLeft4;
+        eng::Ref<eng::GameObject> BrokenPosLeft5;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight2;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight3;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight4;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosRight5;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft2;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft3;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft4;
+        eng::Ref<eng::GameObject> ChallangeBrokenPosLeft5;
+    };
+    void Wire(Wiring wiring);
+    const Wiring& wiring() const { return wiring_; }
     // ---- end of broken pieces --------------------------------------------------------
 
     // ---- lifecycle -------------------------------------------------------------------
@@ -228,7 +237,45 @@ private:
         float handRate = std::numeric_limits<float>::quiet_NaN();
         std::string secondWord;
     };
+    Wiring wiring_;
     ShownNumbers shown_;
+
+    // What the per-frame bindings worked out from the store, each kept with the store's
+    // revision (and the texts' revision) it was worked out at. Any write moves the
+    // revision, whoever writes, so a frame in which nothing changed scans no catalogue
+    // and formats nothing; the widgets are still set every frame from what is kept.
+    static constexpr std::uint64_t kStale = std::numeric_limits<std::uint64_t>::max();
+    struct StoreBound {
+        std::uint64_t stats = kStale;  // the store as HpRewardSetting left it
+        std::uint64_t sprite = kStale;
+        const std::string* spriteName = nullptr;
+        std::uint64_t pieces = kStale;
+        const PiecePair* pair = nullptr;
+        // The templates of `pair`, looked up when the pair changes; empty when a slot is
+        // missing from the scene's templates.
+        const PiecePair* pairLooked = nullptr;
+        bool pairFound = false;
+        eng::Ref<eng::GameObject> piece01;
+        eng::Ref<eng::GameObject> piece02;
+        std::uint64_t countLine = kStale;
+        std::uint64_t countWords = kStale;
+        ThingLook::DestroyCountLine line;
+        // The words of the counters, looked up again when the language changes.
+        std::uint64_t words = kStale;
+        const std::string* destroyedWord = nullptr;
+        const std::string* secondWord = nullptr;
+        // The gold-bar ready label (kept while the hierarchy stays) and its word.
+        std::uint64_t readyLabelAt = kStale;
+        eng::Ref<eng::Text> readyLabel;
+        std::uint64_t readyWordAt = kStale;
+        const std::string* readyWord = nullptr;
+    };
+    StoreBound bound_;
+    // Looks the counters' words up again after a change of language.
+    void RefreshWords();
+    // HpRewardSetting when the store moved since it last ran: it only copies store
+    // values into store values, so with the same entries it would write nothing.
+    void BindThingStats();
 
     void FireTrigger(const char* trigger);
     void ShakeAll(float budget);

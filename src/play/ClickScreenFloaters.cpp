@@ -23,11 +23,13 @@ void SpawnAt(eng::Engine& e, const eng::Ref<eng::GameObject>& original,
 }  // namespace
 
 void ClickScreen::SpawnDamageText() {
-    SpawnAt<DamageTextMove>(engine(), DamageText, DamageTextSpawnPos);
+    SpawnAt<DamageTextMove>(engine(), wiring_.DamageText, wiring_.DamageTextSpawnPos);
 }
 
 void ClickScreen::SpawnRewardText() {
-    SpawnAt<RewardTextMove>(engine(), RewardText, RewardTextSpawnPos);
+    SpawnAt<RewardTextMove>(engine(), wiring_.RewardText, wiring_.RewardTextSpawnPos);
 }
 
-void ClickScreen::GoldSpawn() { SpawnAt<GoldSpawnMove>(engine(), GoldObject, GoldSpawnPos); }
+void ClickScreen::GoldSpawn() {
+    SpawnAt<GoldSpawnMove>(engine(), wiring_.GoldObject, wiring_.GoldSpawnPos);
+}

@@ -41,7 +41,7 @@ void ClickScreen::GoldBarHpInc() {
         return;
     }
     if (mode != 1) return;
-    if (HpSlider->value() >= d.maxHp()) {
+    if (wiring_.HpSlider->value() >= d.maxHp()) {
         // This tap breaks the gold bar. The mode is over before any coin of the burst
         // lands, so the burst is a show; the break itself pays the gold-bar reward at the
         // next frame's payment, through the flag.
@@ -72,12 +72,13 @@ void ClickScreen::GoldBarDelayReset() { Store().goldbardelay(0); }
 
 void ClickScreen::GoldBarModeOn() {
     DataCtrl& d = Store();
-    const bool full = GoldBarSlider && GoldBarSlider->value() >= 1.0f;
+    const bool full = wiring_.GoldBarSlider && wiring_.GoldBarSlider->value() >= 1.0f;
     const int challenge = d.isChallange();
     const int mode = d.goldBarMode();
     if (challenge != 0 || mode != 0 || !full || d.thingCondition() != 1) {
-        ChallangeMananger* hub =
-            challangeManager ? challangeManager.get() : ChallangeMananger::challangeManager.get();
+        ChallangeMananger* hub = wiring_.challangeManager
+                                     ? wiring_.challangeManager.get()
+                                     : ChallangeMananger::challangeManager.get();
         if (hub) {
             if (challenge == 1 && full) {
                 hub->MessageNotMeditation();
@@ -91,17 +92,17 @@ void ClickScreen::GoldBarModeOn() {
 
     GoldBarModeStartBarrierNum = 1;
     d.goldBarMode(1);
-    if (GoldBarFill) {
-        GoldBarFill->gameObject().transform.localScale = {kStartPopScale, kStartPopScale,
-                                                          kStartPopScale};
+    if (wiring_.GoldBarFill) {
+        wiring_.GoldBarFill->gameObject().transform.localScale = {kStartPopScale, kStartPopScale,
+                                                                  kStartPopScale};
     }
     Invoke("GoldBarScaleReturn", kStartPopSeconds);
     if (AudioManager* a = Audio()) a->btnOKEffectPlay();
     d.comboCount(0);
     const bool slowThing = d.isUniThing10() == 1 || d.isUniThing11() == 1 ||
                            d.isUniThing12() == 1 || d.isUniThing13() == 1;
-    if (slowThing && isFever && PlayerAni) {
-        if (auto* animator = PlayerAni->GetComponent<eng::Animator>()) {
+    if (slowThing && isFever && wiring_.PlayerAni) {
+        if (auto* animator = wiring_.PlayerAni->GetComponent<eng::Animator>()) {
             animator->SetBool("FeverIdleOn_t", true);
         }
     }
@@ -119,45 +120,58 @@ void ClickScreen::GoldBarModeOn() {
 }
 
 void ClickScreen::GoldBarScaleReturn() {
-    if (GoldBarFill) GoldBarFill->gameObject().transform.localScale = {1.0f, 1.0f, 1.0f};
-    if (GoldBarReadyText) GoldBarReadyText->SetActive(false);
+    if (wiring_.GoldBarFill)
+        wiring_.GoldBarFill->gameObject().transform.localScale = {1.0f, 1.0f, 1.0f};
+    if (wiring_.GoldBarReadyText) wiring_.GoldBarReadyText->SetActive(false);
     GoldBarModeStartBarrierNum = 0;
 }
 
 // ---- the per-frame steps ---------------------------------------------------------------
 
 void ClickScreen::GoldBarHpDec() {
-    if (!GoldBarSlider) return;
+    if (!wiring_.GoldBarSlider) return;
     DataCtrl& d = Store();
     const int mode = d.goldBarMode();
     if (mode == 0) {
         // Taps past the count still show a full gauge: the meter holds the quotient.
-        GoldBarSlider->SetValue(d.goldBarHp() / static_cast<float>(d.goldBarActivateCount()));
+        wiring_.GoldBarSlider->SetValue(d.goldBarHp() /
+                                        static_cast<float>(d.goldBarActivateCount()));
     } else if (mode == 1) {
         // Per frame, not per second: a full gauge lasts 500 frames.
-        GoldBarSlider->SetValue(GoldBarSlider->value() - kDrainPerFrame);
-        d.goldBarHp(GoldBarSlider->value() * static_cast<float>(d.goldBarActivateCount()));
+        wiring_.GoldBarSlider->SetValue(wiring_.GoldBarSlider->value() - kDrainPerFrame);
+        d.goldBarHp(wiring_.GoldBarSlider->value() * static_cast<float>(d.goldBarActivateCount()));
     }
-    if (GoldBarSlider->value() <= 0.0f) {
+    if (wiring_.GoldBarSlider->value() <= 0.0f) {
         d.goldBarMode(0);
         d.goldBarHp(0.0f);
     }
-    if (GoldBarSlider->value() >= 1.0f && GoldBarReadyText) {
-        GoldBarReadyText->SetActive(true);
-        if (auto* label = GoldBarReadyText->GetComponentInChildren<eng::Text>(true)) {
-            const std::string& ready = engine().localization().Get("GoldBar_Ready");
-            if (label->text != ready) label->text = ready;
+    if (wiring_.GoldBarSlider->value() >= 1.0f && wiring_.GoldBarReadyText) {
+        wiring_.GoldBarReadyText->SetActive(true);
+        // A full gauge stays full for minutes: its label and word are looked up again
+        // only when the objects or the language change.
+        const std::uint64_t objects = engine().HierarchyRevision();
+        if (bound_.readyLabelAt != objects) {
+            bound_.readyLabel = wiring_.GoldBarReadyText->GetComponentInChildren<eng::Text>(true);
+            bound_.readyLabelAt = objects;
+        }
+        if (eng::Text* label = bound_.readyLabel.get()) {
+            eng::Localization& texts = engine().localization();
+            if (bound_.readyWordAt != texts.Revision()) {
+                bound_.readyWord = &texts.Get("GoldBar_Ready");
+                bound_.readyWordAt = texts.Revision();
+            }
+            if (label->text != *bound_.readyWord) label->text = *bound_.readyWord;
         }
     }
 }
 
 void ClickScreen::GoldBarDataSaveLoad() {
-    if (!GoldBarModeSaveLoadDateObj) return;
+    if (!wiring_.GoldBarModeSaveLoadDateObj) return;
     // Hiding the object restores the player's thing; showing it brings the mode's music.
     const int mode = Store().goldBarMode();
     if (mode == 0) {
-        GoldBarModeSaveLoadDateObj->SetActive(false);
+        wiring_.GoldBarModeSaveLoadDateObj->SetActive(false);
     } else if (mode == 1) {
-        GoldBarModeSaveLoadDateObj->SetActive(true);
+        wiring_.GoldBarModeSaveLoadDateObj->SetActive(true);
     }
 }

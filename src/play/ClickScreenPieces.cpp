@@ -14,7 +14,7 @@
 
 namespace {
 
-using Anchor = eng::Ref<eng::GameObject> ClickScreen::*;
+using Anchor = eng::Ref<eng::GameObject> ClickScreen::Wiring::*;
 
 // Which template a spawner copies: one of the bound pair at random, or a fixed one.
 enum class PieceChoice { Random, Pair01, Pair02 };
@@ -32,34 +32,34 @@ struct PieceSpawner {
 // challenge. The sixth pair (level 6 of a count thing only) starts from the unnumbered
 // anchors, like the others from theirs.
 constexpr PieceSpawner kSpawners[] = {
-    {"BrokenRight_Special", true, PieceChoice::Pair02, &ClickScreen::BrokenPosRight4,
-     &ClickScreen::BrokenPosRight4},
-    {"BrokenLeft_Special", false, PieceChoice::Pair01, &ClickScreen::BrokenPosLeft2,
-     &ClickScreen::BrokenPosLeft2},
-    {"BrokenRight1", true, PieceChoice::Random, &ClickScreen::BrokenPosRight2,
-     &ClickScreen::ChallangeBrokenPosRight2},
-    {"BrokenRight2", true, PieceChoice::Random, &ClickScreen::BrokenPosRight2,
-     &ClickScreen::ChallangeBrokenPosRight2},
-    {"BrokenRight3", true, PieceChoice::Random, &ClickScreen::BrokenPosRight3,
-     &ClickScreen::ChallangeBrokenPosRight3},
-    {"BrokenRight4", true, PieceChoice::Random, &ClickScreen::BrokenPosRight4,
-     &ClickScreen::ChallangeBrokenPosRight4},
-    {"BrokenRight5", true, PieceChoice::Random, &ClickScreen::BrokenPosRight5,
-     &ClickScreen::ChallangeBrokenPosRight5},
-    {"BrokenLeft1", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft2,
-     &ClickScreen::ChallangeBrokenPosLeft2},
-    {"BrokenLeft2", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft2,
-     &ClickScreen::BrokenPosLeft2},
-    {"BrokenLeft3", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft3,
-     &ClickScreen::ChallangeBrokenPosLeft3},
-    {"BrokenLeft4", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft4,
-     &ClickScreen::ChallangeBrokenPosLeft4},
-    {"BrokenLeft5", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft5,
-     &ClickScreen::ChallangeBrokenPosLeft5},
-    {"BrokenRight", true, PieceChoice::Random, &ClickScreen::BrokenPosRight,
-     &ClickScreen::ChallangeBrokenPosRight},
-    {"BrokenLeft", false, PieceChoice::Random, &ClickScreen::BrokenPosLeft,
-     &ClickScreen::ChallangeBrokenPosLeft},
+    {"BrokenRight_Special", true, PieceChoice::Pair02, &ClickScreen::Wiring::BrokenPosRight4,
+     &ClickScreen::Wiring::BrokenPosRight4},
+    {"BrokenLeft_Special", false, PieceChoice::Pair01, &ClickScreen::Wiring::BrokenPosLeft2,
+     &ClickScreen::Wiring::BrokenPosLeft2},
+    {"BrokenRight1", true, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosRight2,
+     &ClickScreen::Wiring::ChallangeBrokenPosRight2},
+    {"BrokenRight2", true, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosRight2,
+     &ClickScreen::Wiring::ChallangeBrokenPosRight2},
+    {"BrokenRight3", true, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosRight3,
+     &ClickScreen::Wiring::ChallangeBrokenPosRight3},
+    {"BrokenRight4", true, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosRight4,
+     &ClickScreen::Wiring::ChallangeBrokenPosRight4},
+    {"BrokenRight5", true, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosRight5,
+     &ClickScreen::Wiring::ChallangeBrokenPosRight5},
+    {"BrokenLeft1", false, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosLeft2,
+     &ClickScreen::Wiring::ChallangeBrokenPosLeft2},
+    {"BrokenLeft2", false, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosLeft2,
+     &ClickScreen::Wiring::BrokenPosLeft2},
+    {"BrokenLeft3", false, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosLeft3,
+     &ClickScreen::Wiring::ChallangeBrokenPosLeft3},
+    {"BrokenLeft4", false, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosLeft4,
+     &ClickScreen::Wiring::ChallangeBrokenPosLeft4},
+    {"BrokenLeft5", false, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosLeft5,
+     &ClickScreen::Wiring::ChallangeBrokenPosLeft5},
+    {"BrokenRight", true, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosRight,
+     &ClickScreen::Wiring::ChallangeBrokenPosRight},
+    {"BrokenLeft", false, PieceChoice::Random, &ClickScreen::Wiring::BrokenPosLeft,
+     &ClickScreen::Wiring::ChallangeBrokenPosLeft},
 };
 constexpr std::size_t kSpawnerCount = std::size(kSpawners);
 
@@ -98,14 +98,27 @@ void ClickScreen::BindPieceSpawners(eng::MethodBinder<ClickScreen>& b) {
 }
 
 void ClickScreen::BrokenPartsSelect() {
-    const PiecePair* pair = ThingLook::PiecesToBind(engine().prefs());
+    const auto& prefs = engine().prefs();
+    if (bound_.pieces != prefs.Revision()) {
+        bound_.pair = ThingLook::PiecesToBind(prefs);
+        bound_.pieces = prefs.Revision();
+    }
+    const PiecePair* pair = bound_.pair;
     if (!pair) return;
-    const auto first = pieceTemplates.find(pair->slot01);
-    const auto second = pieceTemplates.find(pair->slot02);
+    // The templates are the scene's: looked up by slot name when the pair changes.
+    if (bound_.pairLooked != pair) {
+        const auto first = wiring_.pieceTemplates.find(pair->slot01);
+        const auto second = wiring_.pieceTemplates.find(pair->slot02);
+        bound_.pairLooked = pair;
+        const auto none = wiring_.pieceTemplates.end();
+        bound_.pairFound = first != none && second != none;
+        bound_.piece01 = bound_.pairFound ? first->second : nullptr;
+        bound_.piece02 = bound_.pairFound ? second->second : nullptr;
+    }
     // A slot the scene lacks binds nothing: the pair bound before stays.
-    if (first == pieceTemplates.end() || second == pieceTemplates.end()) return;
-    BrokenParts01 = first->second;
-    BrokenParts02 = second->second;
+    if (!bound_.pairFound) return;
+    if (!(BrokenParts01 == bound_.piece01)) BrokenParts01 = bound_.piece01;
+    if (!(BrokenParts02 == bound_.piece02)) BrokenParts02 = bound_.piece02;
 }
 
 void ClickScreen::Broken() {
@@ -149,7 +162,8 @@ void ClickScreen::ThrowPiece(std::size_t spawner) {
     }
     if (!PiecesShown(d.isBrokenPartsRemain())) return;
 
-    eng::GameObject* anchor = (d.isChallange() == 1 ? this->*s.challenge : this->*s.normal).get();
+    eng::GameObject* anchor =
+        (d.isChallange() == 1 ? wiring_.*s.challenge : wiring_.*s.normal).get();
     eng::GameObject* original = BrokenParts.get();
     // Without a template or an anchor the break shows no piece.
     if (!original || !anchor) return;

@@ -61,11 +61,11 @@ void ClickScreen::RanadomBoxAppear() {
     RandomBoxKindDefine();
     const int roll = engine().random().Range(1, 101);
     if (Store().randomBoxProbability() < roll) return;
-    if (!RandomBox || !RandomBoxPos) return;
-    eng::GameObject& box = engine().Instantiate(*RandomBox);
+    if (!wiring_.RandomBox || !wiring_.RandomBoxPos) return;
+    eng::GameObject& box = engine().Instantiate(*wiring_.RandomBox);
     box.AddComponent<RandomBoxMoveManager>();
-    box.SetParent(RandomBoxPos.get());
-    box.SetWorldPosition(RandomBoxPos->WorldPosition());
+    box.SetParent(wiring_.RandomBoxPos.get());
+    box.SetWorldPosition(wiring_.RandomBoxPos->WorldPosition());
 }
 
 void ClickScreen::RandomBoxKindDefine() {
@@ -73,27 +73,28 @@ void ClickScreen::RandomBoxKindDefine() {
     if (const int k = ThingCatalog::CurrentIndex(engine().prefs())) {
         RandomBoxKind = ThingCatalog::At(k).kindTag;
     }
-    if (ThingKindText) ThingKindText->text = RandomBoxKind;
+    if (wiring_.ThingKindText) wiring_.ThingKindText->text = RandomBoxKind;
 }
 
 void ClickScreen::RandomBoxRewardPanelOn() {
     // A panel still open is settled as a take first, at what it was offering.
     GetRandomBoxReward();
     btnClickNum = 1;
-    Show(RandomBoxRewardPanel, true);
+    Show(wiring_.RandomBoxRewardPanel, true);
     randomBoxRewardKind = engine().random().Range(1, kPanelKinds + 1);
     randomBoxOffer = PendingOffer(randomBoxRewardKind);
     if (randomBoxRewardKind == kGemKind) {
-        if (GemRewardText) {
-            GemRewardText->text =
+        if (wiring_.GemRewardText) {
+            wiring_.GemRewardText->text =
                 "x " + eng::NumberText::Grouped(static_cast<double>(randomBoxOffer.gem));
         }
-        Show(GoldReward, false);
-        Show(GemReward, true);
+        Show(wiring_.GoldReward, false);
+        Show(wiring_.GemReward, true);
     } else {
-        if (GoldRewardText) GoldRewardText->text = BigNumberText(randomBoxOffer.gold);
-        Show(GoldReward, true);
-        Show(GemReward, false);
+        if (wiring_.GoldRewardText)
+            wiring_.GoldRewardText->text = BigNumberText(randomBoxOffer.gold);
+        Show(wiring_.GoldReward, true);
+        Show(wiring_.GemReward, false);
     }
 }
 
@@ -107,7 +108,7 @@ void ClickScreen::GetRandomBoxReward() {
     if (btnClickNum != 1) return;
     btnClickNum = 0;
     Pay(randomBoxOffer, 1);
-    Show(RandomBoxRewardPanel, false);
+    Show(wiring_.RandomBoxRewardPanel, false);
     GemSound();
     TakeSound();
 }
@@ -150,11 +151,11 @@ void ClickScreen::GetRandomBoxAdsReward() {
     Pay(randomBoxAdsOffer, kVideoTimes);
     ClickScreen* screen = clickScreen ? clickScreen.get() : this;
     for (int i = 0; i < kVideoCoins; ++i) screen->GoldSpawn();
-    Show(RandomBoxRewardPanel, false);
+    Show(wiring_.RandomBoxRewardPanel, false);
 }
 
 void ClickScreen::GetRandomBoxAdsRewardSkipped() {
     // Without a video only the no-ads setting pays, and then the amount shown once.
     if (Store().AllAds() == 1) Pay(randomBoxAdsOffer, 1);
-    Show(RandomBoxRewardPanel, false);
+    Show(wiring_.RandomBoxRewardPanel, false);
 }

@@ -226,9 +226,9 @@ void SkillBreak::SkillDamageTextUpdate() {
     if (!SkillDamageText) return;
     const int combo = Store().comboCount();
     if (combo == 0) {
-        SkillDamageText->text = "<color=yellow>Power x" + skillDamageUI + "</color>";
+        SkillDamageText->SetJoined({"<color=yellow>Power x", skillDamageUI, "</color>"});
     } else if (combo > 0) {
-        SkillDamageText->text = "<color=#00FF00FF>Power x" + skillDamageUI + "</color>";
+        SkillDamageText->SetJoined({"<color=#00FF00FF>Power x", skillDamageUI, "</color>"});
     }
 }
 

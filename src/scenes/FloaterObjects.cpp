@@ -53,7 +53,7 @@ eng::GameObject& NumberTemplate(eng::Engine& e, const char* name, const char* te
 eng::GameObject* GemObject() { return gemObject.get(); }
 
 void AddFloaterObjects(eng::Engine& e, const PlayScreenParts& parts) {
-    ClickScreen& cs = parts.cs;
+    ClickScreen::Wiring& wiring = parts.wiring;
 
     // World units, origin on the thing's centre. Offsets of the anchors are given in
     // canvas pixels from there (the damage number rises right of the thing, the reward
@@ -63,20 +63,20 @@ void AddFloaterObjects(eng::Engine& e, const PlayScreenParts& parts) {
 
     eng::GameObject& damageAnchor = e.CreateObject("DamageTextSpawnPos", &layer);
     damageAnchor.transform.localPosition = Pixels(177.0f, 101.0f);
-    cs.DamageTextSpawnPos = &damageAnchor;
+    wiring.DamageTextSpawnPos = &damageAnchor;
     eng::GameObject& rewardAnchor = e.CreateObject("RewardTextSpawnPos", &layer);
     rewardAnchor.transform.localPosition = Pixels(-211.0f, 101.0f);
-    cs.RewardTextSpawnPos = &rewardAnchor;
+    wiring.RewardTextSpawnPos = &rewardAnchor;
     // Coins burst out of the thing itself.
-    cs.GoldSpawnPos = &e.CreateObject("GoldSpawnPos", &layer);
+    wiring.GoldSpawnPos = &e.CreateObject("GoldSpawnPos", &layer);
 
     // Flight targets: the coin at the left end of the gold counter, the gem counter's
     // place at the top middle.
     Spot(e, layer, "GoldDestiPos", {44.0f, 56.0f}).SetTag("GoldDestiPos");
     Spot(e, layer, "GemDestiPos", {360.0f, 56.0f}).SetTag("GemDestiPos");
 
-    cs.DamageText = &NumberTemplate(e, "DamageText", "-", {1.0f, 1.0f, 1.0f, 1.0f});
-    cs.RewardText = &NumberTemplate(e, "RewardText", "+", {1.0f, 0.84f, 0.0f, 1.0f});
+    wiring.DamageText = &NumberTemplate(e, "DamageText", "-", {1.0f, 1.0f, 1.0f, 1.0f});
+    wiring.RewardText = &NumberTemplate(e, "RewardText", "+", {1.0f, 0.84f, 0.0f, 1.0f});
 
     // The coin scatters a little from its burst before the pull towards the counter wins:
     // heavy enough that the push stays short, damped so the scatter dies out.
@@ -89,7 +89,7 @@ void AddFloaterObjects(eng::Engine& e, const PlayScreenParts& parts) {
     coinBody.gravityScale = 0.5f;
     coinBody.drag = 3.0f;
     coinBody.freezeRotation = true;
-    cs.GoldObject = &coin;
+    wiring.GoldObject = &coin;
 
     // A gem is only pulled, never pushed: no body.
     eng::GameObject& gem = e.CreateTemplate("GemObject");

@@ -17,6 +17,7 @@ constexpr eng::Color kGold{1.0f, 0.84f, 0.0f, 1.0f};
 
 void AddGoldBarObjects(eng::Engine& e, const PlayScreenParts& parts) {
     ClickScreen& cs = parts.cs;
+    ClickScreen::Wiring& wiring = parts.wiring;
 
     // The gauge: a full gauge is 1, whatever the number of taps that fill it.
     auto& gauge = Node(e, &parts.canvas, "GoldBarSlider", kGaugeRect);
@@ -24,17 +25,17 @@ void AddGoldBarObjects(eng::Engine& e, const PlayScreenParts& parts) {
     slider.SetMinValue(0.0f);
     slider.SetMaxValue(1.0f);
     slider.interactable = false;
-    cs.GoldBarSlider = &slider;
+    wiring.GoldBarSlider = &slider;
     // The fill tints the gauge gold; it pops when the mode starts.
     auto& fill = Node(e, &gauge, "GoldBarFill", {0.0f, 0.0f, kGaugeRect.w, kGaugeRect.h});
     auto& fillImage = Panel(fill, {kGold.r, kGold.g, kGold.b, 0.35f});
     fillImage.raycastTarget = false;
-    cs.GoldBarFill = &fillImage;
+    wiring.GoldBarFill = &fillImage;
     // The ready label over the gauge, shown once it is full (the text comes with it).
     auto& ready = Node(e, &gauge, "GoldBarReadyText", {0.0f, 0.0f, kGaugeRect.w, kGaugeRect.h});
     FitsBox(Label(ready, "", 26, kGold));
     ready.SetActive(false);
-    cs.GoldBarReadyText = &ready;
+    wiring.GoldBarReadyText = &ready;
 
     auto& button = Node(e, &parts.canvas, "GoldBarButton", kButtonRect);
     Panel(button, {0.45f, 0.36f, 0.08f, 1.0f}, "btn_base");
@@ -44,13 +45,13 @@ void AddGoldBarObjects(eng::Engine& e, const PlayScreenParts& parts) {
 
     // The gold bar's stats, its loading and the snapshot of the thing it replaces.
     auto& manager = e.CreateObject("GoldBarManager").AddComponent<GoldBarManager>();
-    manager.HpSlider = cs.HpSlider;
+    manager.HpSlider = wiring.HpSlider;
 
     // Shown exactly while the mode runs: its showing and hiding enter and leave the mode.
     auto& mode = e.CreateObject("GoldBarModeSaveLoadDateObj");
     mode.AddComponent<GoldBarModeDataManager>();
     mode.SetActive(false);
-    cs.GoldBarModeSaveLoadDateObj = &mode;
+    wiring.GoldBarModeSaveLoadDateObj = &mode;
 }
 
 }  // namespace scenes

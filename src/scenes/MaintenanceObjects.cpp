@@ -19,8 +19,8 @@ void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {
 
     // The thing image shows the bug sprite until the play screen binds a thing to it; a
     // start that binds none leaves it showing, and that is what the repairs look for.
-    parts.cs.Thing->sprite = "bug";
-    fix->Thing = &parts.cs.Thing->gameObject();
+    parts.wiring.Thing->sprite = "bug";
+    fix->Thing = &parts.wiring.Thing->gameObject();
 
     // The refund of critical-chance levels bought past 100 %: opened by the start when
     // there is one, paid by its button.

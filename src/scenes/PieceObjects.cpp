@@ -21,7 +21,7 @@ constexpr float kThingRight = 530.0f;
 
 struct AnchorSpot {
     const char* name;
-    eng::Ref<eng::GameObject> ClickScreen::*field;
+    eng::Ref<eng::GameObject> ClickScreen::Wiring::*field;
     bool right;
     float canvasY;  // height on the canvas; the numbered anchors run down the thing
 };
@@ -29,26 +29,26 @@ struct AnchorSpot {
 // The challenge twins stand where their everyday anchors stand: the thing does not move
 // during a challenge. Both sets stay active, since a piece lives under its anchor.
 constexpr AnchorSpot kAnchors[] = {
-    {"BrokenPosRight", &ClickScreen::BrokenPosRight, true, 490.0f},
-    {"BrokenPosRight2", &ClickScreen::BrokenPosRight2, true, 400.0f},
-    {"BrokenPosRight3", &ClickScreen::BrokenPosRight3, true, 460.0f},
-    {"BrokenPosRight4", &ClickScreen::BrokenPosRight4, true, 520.0f},
-    {"BrokenPosRight5", &ClickScreen::BrokenPosRight5, true, 580.0f},
-    {"BrokenPosLeft", &ClickScreen::BrokenPosLeft, false, 490.0f},
-    {"BrokenPosLeft2", &ClickScreen::BrokenPosLeft2, false, 400.0f},
-    {"BrokenPosLeft3", &ClickScreen::BrokenPosLeft3, false, 460.0f},
-    {"BrokenPosLeft4", &ClickScreen::BrokenPosLeft4, false, 520.0f},
-    {"BrokenPosLeft5", &ClickScreen::BrokenPosLeft5, false, 580.0f},
-    {"ChallangeBrokenPosRight", &ClickScreen::ChallangeBrokenPosRight, true, 490.0f},
-    {"ChallangeBrokenPosRight2", &ClickScreen::ChallangeBrokenPosRight2, true, 400.0f},
-    {"ChallangeBrokenPosRight3", &ClickScreen::ChallangeBrokenPosRight3, true, 460.0f},
-    {"ChallangeBrokenPosRight4", &ClickScreen::ChallangeBrokenPosRight4, true, 520.0f},
-    {"ChallangeBrokenPosRight5", &ClickScreen::ChallangeBrokenPosRight5, true, 580.0f},
-    {"ChallangeBrokenPosLeft", &ClickScreen::ChallangeBrokenPosLeft, false, 490.0f},
-    {"ChallangeBrokenPosLeft2", &ClickScreen::ChallangeBrokenPosLeft2, false, 400.0f},
-    {"ChallangeBrokenPosLeft3", &ClickScreen::ChallangeBrokenPosLeft3, false, 460.0f},
-    {"ChallangeBrokenPosLeft4", &ClickScreen::ChallangeBrokenPosLeft4, false, 520.0f},
-    {"ChallangeBrokenPosLeft5", &ClickScreen::ChallangeBrokenPosLeft5, false, 580.0f},
+    {"BrokenPosRight", &ClickScreen::Wiring::BrokenPosRight, true, 490.0f},
+    {"BrokenPosRight2", &ClickScreen::Wiring::BrokenPosRight2, true, 400.0f},
+    {"BrokenPosRight3", &ClickScreen::Wiring::BrokenPosRight3, true, 460.0f},
+    {"BrokenPosRight4", &ClickScreen::Wiring::BrokenPosRight4, true, 520.0f},
+    {"BrokenPosRight5", &ClickScreen::Wiring::BrokenPosRight5, true, 580.0f},
+    {"BrokenPosLeft", &ClickScreen::Wiring::BrokenPosLeft, false, 490.0f},
+    {"BrokenPosLeft2", &ClickScreen::Wiring::BrokenPosLeft2, false, 400.0f},
+    {"BrokenPosLeft3", &ClickScreen::Wiring::BrokenPosLeft3, false, 460.0f},
+    {"BrokenPosLeft4", &ClickScreen::Wiring::BrokenPosLeft4, false, 520.0f},
+    {"BrokenPosLeft5", &ClickScreen::Wiring::BrokenPosLeft5, false, 580.0f},
+    {"ChallangeBrokenPosRight", &ClickScreen::Wiring::ChallangeBrokenPosRight, true, 490.0f},
+    {"ChallangeBrokenPosRight2", &ClickScreen::Wiring::ChallangeBrokenPosRight2, true, 400.0f},
+    {"ChallangeBrokenPosRight3", &ClickScreen::Wiring::ChallangeBrokenPosRight3, true, 460.0f},
+    {"ChallangeBrokenPosRight4", &ClickScreen::Wiring::ChallangeBrokenPosRight4, true, 520.0f},
+    {"ChallangeBrokenPosRight5", &ClickScreen::Wiring::ChallangeBrokenPosRight5, true, 580.0f},
+    {"ChallangeBrokenPosLeft", &ClickScreen::Wiring::ChallangeBrokenPosLeft, false, 490.0f},
+    {"ChallangeBrokenPosLeft2", &ClickScreen::Wiring::ChallangeBrokenPosLeft2, false, 400.0f},
+    {"ChallangeBrokenPosLeft3", &ClickScreen::Wiring::ChallangeBrokenPosLeft3, false, 460.0f},
+    {"ChallangeBrokenPosLeft4", &ClickScreen::Wiring::ChallangeBrokenPosLeft4, false, 520.0f},
+    {"ChallangeBrokenPosLeft5", &ClickScreen::Wiring::ChallangeBrokenPosLeft5, false, 580.0f},
 };
 
 // What falls past the bottom of the screen (world y -5) lands in the catcher. It is far
@@ -59,7 +59,7 @@ constexpr eng::Vec2 kCatcherSize{40.0f, 2.0f};
 // A piece template: its picture, a light body thrown out and falling off the screen in
 // about two seconds, and a box that passes through everything (the other pieces, the
 // boxes' floor) but still meets the catcher.
-void AddPieceTemplate(eng::Engine& e, ClickScreen& cs, const std::string& slot) {
+void AddPieceTemplate(eng::Engine& e, ClickScreen::Wiring& wiring, const std::string& slot) {
     eng::GameObject& piece = e.CreateTemplate(slot);
     piece.rect = {0.0f, 0.0f, kPieceSize, kPieceSize};
     Panel(piece, {1.0f, 1.0f, 1.0f, 1.0f}, slot).raycastTarget = false;
@@ -71,15 +71,15 @@ void AddPieceTemplate(eng::Engine& e, ClickScreen& cs, const std::string& slot) 
     auto& box = piece.AddComponent<eng::BoxCollider2D>();
     box.size = {kPieceWorldSize, kPieceWorldSize};
     box.isTrigger = true;
-    cs.pieceTemplates[slot] = &piece;
+    wiring.pieceTemplates[slot] = &piece;
 }
 
 }  // namespace
 
 void AddPieceObjects(eng::Engine& e, const PlayScreenParts& parts) {
-    ClickScreen& cs = parts.cs;
+    ClickScreen::Wiring& wiring = parts.wiring;
     for (const std::string& slot : ThingSpriteTable::AllPieceSlotNames()) {
-        AddPieceTemplate(e, cs, slot);
+        AddPieceTemplate(e, wiring, slot);
     }
 
     // The anchors are world objects around the thing.
@@ -88,7 +88,7 @@ void AddPieceObjects(eng::Engine& e, const PlayScreenParts& parts) {
         eng::GameObject& anchor = e.CreateObject(a.name, &anchors);
         anchor.SetWorldPosition(
             eng::CanvasToWorld({a.right ? kThingRight : kThingLeft, a.canvasY}));
-        cs.*a.field = &anchor;
+        wiring.*a.field = &anchor;
     }
 
     // One catcher serves the pieces and the random boxes: the boxes' builder may have

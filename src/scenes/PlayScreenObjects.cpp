@@ -1,5 +1,7 @@
 #include "scenes/PlayScreenObjects.h"
 
+#include <utility>
+
 #include "frontend/TutorialManager.h"
 #include "modes/ChallangeMananger.h"
 #include "play/CameraShake.h"
@@ -55,12 +57,13 @@ void AddPlayScreen(eng::Engine& e) {
     auto& screenObject = e.CreateObject("ClickScreen");
     screenObject.SetTag("clickScreen");
     auto& cs = screenObject.AddComponent<ClickScreen>();
-    cs.challangeManager = &challenge;
+    ClickScreen::Wiring wiring;
+    wiring.challangeManager = &challenge;
 
     // The camera: shaking it shakes the whole view.
     auto& camera = e.CreateObject("ShakingCamera");
     camera.AddComponent<CameraShake>();
-    cs.ShakingCamera = &camera;
+    wiring.ShakingCamera = &camera;
 
     auto& canvas = CanvasRoot(e, "Canvas");
     // Panels and messages lie on a canvas of their own, drawn over the world objects
@@ -69,21 +72,21 @@ void AddPlayScreen(eng::Engine& e) {
     auto& bg = Node(e, &canvas, "BGImage", {0, 0, kCanvasWidth, kCanvasHeight});
     Panel(bg, {1.0f, 1.0f, 1.0f, 1.0f}, "bg1");
     bg.AddComponent<CameraShake>();
-    cs.BGImage = &bg;
+    wiring.BGImage = &bg;
 
     // Counters along the top.
     auto& gold = Node(e, &canvas, "GoldText", {20, 24, 330, 64});
-    cs.goldText = &FitsBox(Label(gold, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f}));
+    wiring.goldText = &FitsBox(Label(gold, "0", 44, {1.0f, 0.84f, 0.0f, 1.0f}));
     auto& power = Node(e, &canvas, "PowerText", {370, 24, 330, 64});
-    cs.powerText = &FitsBox(Label(power, "0", 44));
+    wiring.powerText = &FitsBox(Label(power, "0", 44));
 
     // The thing meter.
     auto& hpBack = Node(e, &canvas, "HpSliderBackground", {56, 106, 608, 48});
-    cs.HpSliderBackground = &Panel(hpBack, {1.0f, 0.0f, 0.0f, 0.0f});
+    wiring.HpSliderBackground = &Panel(hpBack, {1.0f, 0.0f, 0.0f, 0.0f});
     auto& hp = Node(e, &canvas, "HpSlider", {60, 110, 600, 40});
-    cs.HpSlider = &Meter(hp, 10.0f, {0.85f, 0.25f, 0.20f, 1.0f});
+    wiring.HpSlider = &Meter(hp, 10.0f, {0.85f, 0.25f, 0.20f, 1.0f});
     auto& hpText = Node(e, &hp, "HpText", {0, 0, 600, 40});
-    cs.HpText = &FitsBox(Label(hpText, "0/0", 28));
+    wiring.HpText = &FitsBox(Label(hpText, "0/0", 28));
 
     // The play area: a tap anywhere on it strikes the thing.
     auto& playArea = Node(e, &canvas, "PlayArea", {0, 170, kCanvasWidth, 770});
@@ -92,44 +95,43 @@ void AddPlayScreen(eng::Engine& e) {
     tap.onPointerClick.push_back({eng::Ref<eng::Component>(cs), "ScreenClick", {}});
 
     auto& thing = Node(e, &playArea, "Thing", {230, 170, 300, 300});
-    cs.Thing = &Panel(thing, {1.0f, 1.0f, 1.0f, 1.0f}, "chopstick101");
-    cs.Thing->raycastTarget = false;
+    wiring.Thing = &Panel(thing, {1.0f, 1.0f, 1.0f, 1.0f}, "chopstick101");
+    wiring.Thing->raycastTarget = false;
 
     // The break count of the current thing, with its icon.
     auto& countIcon = Node(e, &canvas, "SeletedThingImage", {40, 172, 56, 56});
-    cs.SeletedThingImage = &Panel(countIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "thingchopstick1");
-    cs.SeletedThingImage->raycastTarget = false;
+    wiring.SeletedThingImage = &Panel(countIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "thingchopstick1");
+    wiring.SeletedThingImage->raycastTarget = false;
     auto& countLine = Node(e, &canvas, "DestroyCountUI", {104, 172, 400, 56});
-    cs.DestroyCountUI = &FitsBox(Label(countLine, "", 30));
-    cs.DestroyCountUI->align = eng::TextAlign::Left;
+    wiring.DestroyCountUI = &FitsBox(Label(countLine, "", 30));
+    wiring.DestroyCountUI->align = eng::TextAlign::Left;
 
     auto& player = Node(e, &playArea, "PlayerAni", {20, 380, 220, 340});
     Panel(player, {1.0f, 1.0f, 1.0f, 1.0f}, "player").raycastTarget = false;
     player.AddComponent<eng::Animator>().controller = kPlayerController;
     player.AddComponent<CameraShake>();
-    cs.PlayerAni = &player;
-
+    wiring.PlayerAni = &player;
 
     // The fever line shows over the play area while fever runs.
     auto& feverLine = Node(e, &canvas, "FeverEffectLine", {0, 170, kCanvasWidth, 770});
     Panel(feverLine, {1.0f, 0.6f, 0.1f, 0.35f}, "fever01").raycastTarget = false;
     feverLine.AddComponent<FeverMusic>().PlayerAni = &player;
     feverLine.SetActive(false);
-    cs.FeverEffectLine = &feverLine;
+    wiring.FeverEffectLine = &feverLine;
 
     // The hand meter and the fever gauge.
     auto& hand = Node(e, &canvas, "HandHpSlider", {60, 960, 600, 40});
-    cs.HandHpSlider = &Meter(hand, 100.0f, {0.25f, 0.75f, 0.35f, 1.0f});
+    wiring.HandHpSlider = &Meter(hand, 100.0f, {0.25f, 0.75f, 0.35f, 1.0f});
     auto& handText = Node(e, &hand, "HandHpText", {0, 0, 600, 40});
-    cs.HandHpText = &FitsBox(Label(handText, "", 26));
+    wiring.HandHpText = &FitsBox(Label(handText, "", 26));
     auto& fever = Node(e, &canvas, "FeverSlider", {60, 1016, 600, 26});
-    cs.FeverSlider = &Meter(fever, 100.0f, {1.0f, 0.55f, 0.1f, 1.0f});
+    wiring.FeverSlider = &Meter(fever, 100.0f, {1.0f, 0.55f, 0.1f, 1.0f});
 
     // The challenge background, shown while a challenge runs.
     auto& challengeBg = Node(e, &canvas, "ChallangeBGImage", {0, 0, kCanvasWidth, kCanvasHeight});
     Panel(challengeBg, {0.35f, 0.05f, 0.05f, 0.4f}).raycastTarget = false;
     challengeBg.SetActive(false);
-    cs.ChallangeBGImage = &challengeBg;
+    wiring.ChallangeBGImage = &challengeBg;
 
     // The update notice (closed by its button; not shown at load).
     auto& info = ModalPanel(e, overlay, "UpdateInfoPanel", {80, 400, 560, 420},
@@ -138,7 +140,7 @@ void AddPlayScreen(eng::Engine& e) {
     Caption(e, infoText, "UpdateInfo_Title", 40);
     LabelButton(e, info, "CloseButton", {180, 300, 200, 80}, "Word_OK", cs,
                 "UpdateInfoPanelOff");
-    cs.UpdateInfoPanel = &info;
+    wiring.UpdateInfoPanel = &info;
 
     // The exit panel: the escape key opens it.
     auto& exit = ModalPanel(e, overlay, "ExitPanel", {80, 440, 560, 360},
@@ -148,10 +150,10 @@ void AddPlayScreen(eng::Engine& e) {
     LabelButton(e, exit, "ExitButton", {60, 220, 200, 90}, "Word_Quit", cs, "ExitGame");
     LabelButton(e, exit, "CancelButton", {300, 220, 200, 90}, "Word_Cancel", cs,
                 "CancleExit");
-    cs.ExitPanel = &exit;
+    wiring.ExitPanel = &exit;
 
     // Floating numbers, coins and gems; random boxes; broken pieces; the zoom.
-    const PlayScreenParts parts{cs, canvas, playArea, overlay};
+    const PlayScreenParts parts{cs, wiring, canvas, playArea, overlay};
     AddFloaterObjects(e, parts);
     AddRandomBoxObjects(e, parts);
     AddPieceObjects(e, parts);
@@ -159,6 +161,7 @@ void AddPlayScreen(eng::Engine& e) {
     AddSkillBreakObjects(e, parts);
     AddZoomObjects(e, parts);
     AddMaintenanceObjects(e, parts);
+    cs.Wire(std::move(wiring));
 
     // --- Message hub and thing upgrades -------------------------------------------------
     // The thing selection and upgrades (the notice of missing breaks reads its index).

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/Engine.h"
-
-class ClickScreen;
+#include "play/ClickScreen.h"
 
 namespace scenes {
 
-// What the pieces of the play screen hang off: the controller they are wired into, the
-// canvas, the play area and the overlay canvas that panels go on.
+// What the pieces of the play screen hang off: the controller their buttons call, the
+// wiring it is handed once every piece is built, the canvas, the play area and the overlay
+// canvas that panels go on.
 struct PlayScreenParts {
     ClickScreen& cs;
+    ClickScreen::Wiring& wiring;
     eng::GameObject& canvas;
     eng::GameObject& playArea;
     eng::GameObject& overlay;

@@ -46,13 +46,14 @@ eng::GameObject& RewardPart(eng::Engine& e, eng::GameObject& panel, const char* 
 
 void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     ClickScreen& cs = parts.cs;
+    ClickScreen::Wiring& wiring = parts.wiring;
 
     // The box every drop copies. Its label carries the kind of the thing whose break
     // dropped it; the player is not meant to read it, so it is drawn clear.
     eng::GameObject& box = e.CreateTemplate("RandomBox");
     box.rect = {0.0f, 0.0f, kBoxPixels, kBoxPixels};
     Panel(box, {1.0f, 1.0f, 1.0f, 1.0f}, "randombox");
-    cs.ThingKindText = &Label(box, "", 20, {1.0f, 1.0f, 1.0f, 0.0f});
+    wiring.ThingKindText = &Label(box, "", 20, {1.0f, 1.0f, 1.0f, 0.0f});
     auto& body = box.AddComponent<eng::Rigidbody2D>();
     // Heavy enough that the throw stays inside the play area; upright so that what is
     // drawn is what a tap hits.
@@ -60,14 +61,14 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     body.freezeRotation = true;
     auto& shape = box.AddComponent<eng::BoxCollider2D>();
     shape.size = {kBoxPixels / eng::kPixelsPerUnit, kBoxPixels / eng::kPixelsPerUnit};
-    cs.RandomBox = &box;
+    wiring.RandomBox = &box;
 
     // The anchor: boxes are made under it, at its position. Boxes are world objects, so
     // it is one too: out of the canvas, at the scene root.
-    eng::GameObject* anchor = cs.RandomBoxPos.get();
+    eng::GameObject* anchor = wiring.RandomBoxPos.get();
     if (!anchor) {
         anchor = &e.CreateObject("RandomBoxPos");
-        cs.RandomBoxPos = anchor;
+        wiring.RandomBoxPos = anchor;
     }
     anchor->SetParent(nullptr);
     anchor->SetWorldPosition(eng::CanvasToWorld(kBoxStart));
@@ -96,16 +97,16 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
                              {0.10f, 0.10f, 0.14f, 1.0f});
     auto& title = Node(e, &panel, "Title", {20, 24, 460, 60});
     Caption(e, title, "RandomBox_Title", 42);
-    cs.GoldReward = &RewardPart(e, panel, "GoldReward", "gold", "GoldRewardText",
-                                {1.0f, 0.84f, 0.0f, 1.0f}, cs.GoldRewardText);
-    cs.GemReward = &RewardPart(e, panel, "GemReward", "gem", "GemRewardText",
-                               {0.55f, 0.85f, 1.0f, 1.0f}, cs.GemRewardText);
-    cs.GemReward->SetActive(false);
+    wiring.GoldReward = &RewardPart(e, panel, "GoldReward", "gold", "GoldRewardText",
+                                {1.0f, 0.84f, 0.0f, 1.0f}, wiring.GoldRewardText);
+    wiring.GemReward = &RewardPart(e, panel, "GemReward", "gem", "GemRewardText",
+                               {0.55f, 0.85f, 1.0f, 1.0f}, wiring.GemRewardText);
+    wiring.GemReward->SetActive(false);
     LabelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Word_Take", cs,
                 "GetRandomBoxReward");
     LabelButton(e, panel, "VideoButton", {265, 330, 205, 96}, "RandomBox_Video", cs,
                 "ShowRewardAds");
-    cs.RandomBoxRewardPanel = &panel;
+    wiring.RandomBoxRewardPanel = &panel;
 }
 
 }  // namespace scenes

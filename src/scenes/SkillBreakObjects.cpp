@@ -6,14 +6,14 @@
 namespace scenes {
 
 void AddSkillBreakObjects(eng::Engine& e, const PlayScreenParts& parts) {
-    ClickScreen& cs = parts.cs;
+    ClickScreen::Wiring& wiring = parts.wiring;
 
     // The hold on the play area: press and release here, the tap stays with the trigger.
     auto& skill = parts.playArea.AddComponent<SkillBreak>();
-    skill.HandHpSlider = cs.HandHpSlider;
-    skill.PlayerAni = cs.PlayerAni;
-    skill.ShakingCamera = cs.ShakingCamera;
-    skill.BGImage = cs.BGImage;
+    skill.HandHpSlider = wiring.HandHpSlider;
+    skill.PlayerAni = wiring.PlayerAni;
+    skill.ShakingCamera = wiring.ShakingCamera;
+    skill.BGImage = wiring.BGImage;
 
     // The charge bar, over the top of the play area above the thing. Nothing on it takes
     // the pointer, so holding on it still holds the play area.

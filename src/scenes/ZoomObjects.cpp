@@ -16,22 +16,22 @@ constexpr eng::Rect kButtonRect{572.0f, 540.0f, 88.0f, 88.0f};
 }  // namespace
 
 void AddZoomObjects(eng::Engine& e, const PlayScreenParts& parts) {
-    ClickScreen& cs = parts.cs;
+    ClickScreen::Wiring& wiring = parts.wiring;
 
     // On a root of its own made after the play screen's, so every frame it places the
     // figure after the play screen has settled the thing's state.
     eng::GameObject& host = e.CreateObject("ZoomManager");
     auto& zoom = host.AddComponent<ZoomManager>();
-    zoom.PlayerAni = cs.PlayerAni;
-    zoom.DamageTextSpawnPos = cs.DamageTextSpawnPos;
-    zoom.RewardTextSpawnPos = cs.RewardTextSpawnPos;
-    zoom.RandomBoxPos = cs.RandomBoxPos;
+    zoom.PlayerAni = wiring.PlayerAni;
+    zoom.DamageTextSpawnPos = wiring.DamageTextSpawnPos;
+    zoom.RewardTextSpawnPos = wiring.RewardTextSpawnPos;
+    zoom.RandomBoxPos = wiring.RandomBoxPos;
 
     // The zoomed places are laid out from where the scene put the figure and the thing,
     // both taken in the figure's parent rect.
-    if (eng::GameObject* player = cs.PlayerAni.get()) {
+    if (eng::GameObject* player = wiring.PlayerAni.get()) {
         zoom.stage.playerNormal = player->rect;
-        if (eng::Image* thing = cs.Thing.get()) {
+        if (eng::Image* thing = wiring.Thing.get()) {
             const eng::Rect t = thing->gameObject().WorldRect();
             const eng::Rect origin =
                 player->parent() ? player->parent()->WorldRect() : eng::Rect{};

@@ -1,6 +1,7 @@
 #include "things/ThingCatalog.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <string>
 
@@ -255,15 +256,31 @@ const ThingInfo& ThingCatalog::GoldBar() {
 }
 
 const ThingInfo* ThingCatalog::Bound(const eng::PrefStore& prefs) {
-    if (GoldBar().flag->ReadNumber(prefs) == 1.0) return &GoldBar();
+    const std::uint64_t flags = FlagsOn(prefs);
+    if (IsOn(flags, GoldBar())) return &GoldBar();
     const int k = CurrentIndex(prefs);
     return k ? &At(k) : nullptr;
 }
 
 int ThingCatalog::CurrentIndex(const eng::PrefStore& prefs) {
+    // The lowest thing whose flag is on (bit 0, the gold bar, is not looked at).
+    const std::uint64_t things = FlagsOn(prefs) & ~std::uint64_t{1};
+    return things ? std::countr_zero(things) : 0;
+}
+
+std::uint64_t ThingCatalog::FlagsOn(const eng::PrefStore& prefs) {
+    static_assert(kCount < 64);
+    // Main thread only, like the store. Revisions are unique across stores, so one kept
+    // answer serves whichever store asks.
+    static std::uint64_t keptAt = 0;
+    static std::uint64_t kept = 0;
+    if (keptAt == prefs.Revision() && keptAt != 0) return kept;
+    // Only exactly 1 marks a flag as on; a stray 2 is not a second current one.
+    std::uint64_t flags = GoldBar().flag->ReadNumber(prefs) == 1.0 ? 1u : 0u;
     for (const ThingInfo& t : Catalog()) {
-        // Only exactly 1 marks the current thing; a stray 2 is not a second current one.
-        if (t.flag->ReadNumber(prefs) == 1.0) return t.index;
+        if (t.flag->ReadNumber(prefs) == 1.0) flags |= std::uint64_t{1} << t.index;
     }
-    return 0;
+    kept = flags;
+    keptAt = prefs.Revision();
+    return flags;
 }

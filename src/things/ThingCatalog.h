@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,4 +80,9 @@ public:
     // The thing the play screen binds: the gold bar while its flag is 1, otherwise the
     // current thing among the 46; nullptr when no flag is set.
     static const ThingInfo* Bound(const eng::PrefStore& prefs);
+
+    // Which flags hold exactly 1: bit k for thing k, bit 0 for the gold bar. Every frame
+    // several readers ask, so the answer is kept for the store's revision it was read at.
+    static std::uint64_t FlagsOn(const eng::PrefStore& prefs);
+    static bool IsOn(std::uint64_t flags, const ThingInfo& t) { return (flags >> t.index) & 1u; }
 };

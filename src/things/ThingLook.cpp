@@ -37,10 +37,6 @@ LevelFit FitOf(const ThingInfo& t) {
     return {exactSprite ? Fit::Exact : Fit::UpToLast, Fit::Exact};
 }
 
-bool IsOn(const eng::PrefStore& prefs, const DataCtrlProperty* flag) {
-    return flag->ReadNumber(prefs) == 1.0;
-}
-
 int Number(const eng::PrefStore& prefs, const DataCtrlProperty* p) {
     return eng::SaturatingCast<int>(p->ReadNumber(prefs));
 }
@@ -88,12 +84,12 @@ constexpr KindRun kPieceChains[] = {
 
 // The first kind of the run whose flag is 1 (the gold bar as ThingCatalog::GoldBar());
 // nullptr when none is.
-const ThingInfo* FirstOn(const eng::PrefStore& prefs, const KindRun& run) {
+const ThingInfo* FirstOn(std::uint64_t flags, const KindRun& run) {
     const ThingInfo& goldBar = ThingCatalog::GoldBar();
-    if (run.goldBarFirst && IsOn(prefs, goldBar.flag)) return &goldBar;
+    if (run.goldBarFirst && ThingCatalog::IsOn(flags, goldBar)) return &goldBar;
     for (int k = run.first; k <= run.last; ++k) {
         const ThingInfo& t = ThingCatalog::At(k);
-        if (IsOn(prefs, t.flag)) return &t;
+        if (ThingCatalog::IsOn(flags, t)) return &t;
     }
     return nullptr;
 }
@@ -115,9 +111,10 @@ const std::string* ThingLook::ThingSprite(const eng::PrefStore& prefs) {
     if (mode != 0.0) return nullptr;
 
     // Each thing that is on writes in turn, so the last one that finds a sprite stays.
+    const std::uint64_t flags = ThingCatalog::FlagsOn(prefs);
     const std::string* shown = nullptr;
     for (const ThingInfo& t : ThingCatalog::All()) {
-        if (!IsOn(prefs, t.flag)) continue;
+        if (!ThingCatalog::IsOn(flags, t)) continue;
         const ThingSprites* row = RowFor(prefs, t, FitOf(t).sprite);
         if (!row) continue;
         if (const std::string* s = SpriteFor(*row, condition)) shown = s;
@@ -128,8 +125,9 @@ const std::string* ThingLook::ThingSprite(const eng::PrefStore& prefs) {
 ThingLook::DestroyCountLine ThingLook::DestroyCount(const eng::PrefStore& prefs,
                                                     std::string_view destroyedWord) {
     DestroyCountLine line;
+    const std::uint64_t flags = ThingCatalog::FlagsOn(prefs);
     for (const KindRun& group : kDestroyCountGroups) {
-        const ThingInfo* kind = FirstOn(prefs, group);
+        const ThingInfo* kind = FirstOn(flags, group);
         if (!kind) continue;
         // The text is written whether or not the kind's level has an icon.
         line.text = DestroyCountText(kind->count->ReadNumber(prefs), destroyedWord);
@@ -152,8 +150,9 @@ std::string ThingLook::DestroyCountText(double count, std::string_view destroyed
 const PiecePair* ThingLook::PiecesToBind(const eng::PrefStore& prefs) {
     static const DataCtrlProperty* const bgLv = Property("BgLv");
     const PiecePair* bound = nullptr;
+    const std::uint64_t flags = ThingCatalog::FlagsOn(prefs);
     for (const KindRun& chain : kPieceChains) {
-        const ThingInfo* kind = FirstOn(prefs, chain);
+        const ThingInfo* kind = FirstOn(flags, chain);
         if (!kind) continue;
         // The first kind that is on decides its chain, even when it binds nothing.
         const PiecePair* pair = nullptr;

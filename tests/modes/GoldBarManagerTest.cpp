@@ -34,14 +34,14 @@ protected:
         engine->Frame();
         gb = GoldBarManager::goldBarManager.get();
         ASSERT_NE(gb, nullptr);
-        ASSERT_EQ(gb->HpSlider.get(), cs->HpSlider.get());
+        ASSERT_EQ(gb->HpSlider.get(), cs->wiring().HpSlider.get());
         prefs = &engine->prefs();
     }
     void OnlyCurrent(const char* name) {
         for (const ThingInfo& t : ThingCatalog::All()) t.flag->WriteNumber(*prefs, 0.0);
         ThingCatalog::FindByName(name)->flag->WriteNumber(*prefs, 1.0);
     }
-    eng::Slider& Meter() { return *cs->HpSlider; }
+    eng::Slider& Meter() { return *cs->wiring().HpSlider; }
 
     GoldBarManager* gb = nullptr;
     eng::PrefStore* prefs = nullptr;
@@ -118,14 +118,14 @@ TEST_F(GoldBarManagerTest, LvAllZeoLeavesNoCurrentThingAndSparesTheHandAndFever)
     d->isGodThing20(1);
     d->isMarble(2);
     Meter().SetValue(5.0f);
-    cs->HandHpSlider->SetValue(33.0f);
-    cs->FeverSlider->SetValue(44.0f);
+    cs->wiring().HandHpSlider->SetValue(33.0f);
+    cs->wiring().FeverSlider->SetValue(44.0f);
     gb->LvAllZeo();
     EXPECT_EQ(d->isGoldBar(), 0);
     EXPECT_EQ(FlagsSet(*prefs), 0);
     EXPECT_EQ(Meter().value(), 0.0f);
-    EXPECT_EQ(cs->HandHpSlider->value(), 33.0f);
-    EXPECT_EQ(cs->FeverSlider->value(), 44.0f);
+    EXPECT_EQ(cs->wiring().HandHpSlider->value(), 33.0f);
+    EXPECT_EQ(cs->wiring().FeverSlider->value(), 44.0f);
 }
 
 TEST_F(GoldBarManagerTest, LoadingFlagsOnlyTheThingOfTheExactTag) {
@@ -235,7 +235,7 @@ TEST_F(GoldBarManagerTest, ShowingAndHidingTheModeObjectSwitchTheMusicAsTheSetti
         Reload();
         engine->Frame();
         gb = GoldBarManager::goldBarManager.get();
-        eng::GameObject& mode = *cs->GoldBarModeSaveLoadDateObj;
+        eng::GameObject& mode = *cs->wiring().GoldBarModeSaveLoadDateObj;
         AudioManager& audio = *AudioManager::audioManager;
         ASSERT_FALSE(mode.activeSelf());
         d->isBGM(c.bgm);

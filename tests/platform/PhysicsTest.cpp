@@ -437,6 +437,31 @@ TEST_F(PhysicsTest, GameMovesTeleportTheBodyAndKeepItsVelocity) {
     EXPECT_EQ(physics().OverlapPoint({3.0f + 0.0854f, y + 0.3188f}), &coin);
 }
 
+// A world whose bodies all sleep is not stepped: it stays exactly as it was, and what
+// comes into it later still meets the sleepers.
+TEST_F(PhysicsTest, AWorldAsleepStaysStillAndWakesForANewcomer) {
+    std::vector<Hit> sleeperHits;
+    Wall("Floor", {0.0f, 0.0f, 0.0f}, {8.0f, 1.0f});
+    GameObject& sleeper = Body("Sleeper", {0.0f, 0.75f, 0.0f});
+    sleeper.AddComponent<Recorder>().hits = &sleeperHits;
+    engine->RunFrames(180);  // landed and asleep
+    const Vec3 rest = sleeper.transform.localPosition;
+    const float turn = sleeper.transform.localEulerZ;
+    sleeperHits.clear();
+    engine->RunFrames(120);
+    EXPECT_EQ(sleeper.transform.localPosition, rest);
+    EXPECT_EQ(sleeper.transform.localEulerZ, turn);
+    EXPECT_EQ(Rb(sleeper).velocity(), (Vec2{0.0f, 0.0f}));
+    EXPECT_TRUE(sleeperHits.empty());
+
+    GameObject& newcomer = Body("Newcomer", {0.2f, 3.0f, 0.0f});
+    engine->RunFrames(60);
+    const auto fromNewcomer = std::count_if(sleeperHits.begin(), sleeperHits.end(),
+                                            [&](const Hit& h) { return h.other == &newcomer; });
+    EXPECT_GE(fromNewcomer, 1) << "the sleeper hears of what lands on it";
+    EXPECT_NEAR(newcomer.transform.localPosition.y, 1.25f, 0.05f) << "resting on the sleeper";
+}
+
 TEST_F(PhysicsTest, HugeTorqueOnATinyBoxStaysFinite) {
     for (ForceMode2D mode : {ForceMode2D::Impulse, ForceMode2D::Force}) {
         SCOPED_TRACE(mode == ForceMode2D::Impulse ? "impulse" : "force");

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <new>
 
@@ -392,6 +393,55 @@ TEST_F(PrefStoreTest, ParsedNumberIsKeptUntilTheEntryChanges) {
     store_->SetString("gold", "9");
     EXPECT_EQ(store_->GetParsedDouble("gold", ParseNumber), 9.0);
     EXPECT_EQ(store_->GetParsedDouble("gold", nullptr), std::nullopt);
+}
+
+TEST_F(PrefStoreTest, RevisionMovesOnlyWhenAnEntryReallyChanges) {
+    Make({{"i", PrefValue::Int(1)}, {"t", PrefValue::Text("a")}});
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"the same int", [&] { store_->SetInt("i", 1); }, false},
+        {"reads", [&] { store_->GetInt("i"), store_->GetParsedDouble("t", ParseNumber); }, false},
+        {"another int", [&] { store_->SetInt("i", 2); }, true},
+        {"the same text", [&] { store_->SetString("t", "a"); }, false},
+        {"another type", [&] { store_->SetFloat("i", 2.0f); }, true},
+        {"a new key", [&] { store_->SetInt("n", 0); }, true},
+        {"deleting an absent key", [&] { store_->DeleteKey("none"); }, false},
+        {"deleting", [&] { store_->DeleteKey("i"); }, true},
+        {"a commit", [&] { store_->Save(); }, false},
+        {"DeleteAll", [&] { store_->DeleteAll(); }, true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = store_->Revision();
+        step.run();
+        EXPECT_EQ(store_->Revision() != before, step.moves) << step.what;
+    }
+}
+
+TEST_F(PrefStoreTest, ANumberTextRemembersItsNumberUntilWrittenOtherwise) {
+    Make({{"gold", PrefValue::Text("600")}});
+    const PrefKey gold{"gold"};
+    EXPECT_EQ(store_->NumberTextSource(gold), nullptr) << "loaded text: its number is unknown";
+    store_->SetNumberText(gold, "600", 600.0);
+    ASSERT_NE(store_->NumberTextSource(gold), nullptr);
+    EXPECT_EQ(*store_->NumberTextSource(gold), 600.0);
+    store_->SetString(gold, "600");  // the same text is still made of 600
+    EXPECT_NE(store_->NumberTextSource(gold), nullptr);
+
+    const std::function<void()> others[] = {
+        [&] { store_->SetString(gold, "601"); },
+        [&] { store_->SetInt(gold, 600); },
+        [&] { store_->DeleteKey("gold"); },
+        [&] { store_->DeleteAll(); },
+    };
+    for (std::size_t n = 0; n < std::size(others); ++n) {
+        store_->SetNumberText(gold, "7", 7.0);
+        others[n]();
+        EXPECT_EQ(store_->NumberTextSource(gold), nullptr) << n;
+    }
 }
 
 TEST_F(PrefStoreTest, ReadsAndRewritesDoNotAllocate) {

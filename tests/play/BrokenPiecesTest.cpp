@@ -1,5 +1,7 @@
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/BoxCollider2D.h"
@@ -34,6 +36,13 @@ protected:
     void Fresh() {
         engine.reset();
         SetUp();
+    }
+
+    // The scene without some piece templates: the screen is wired again without them.
+    void DropTemplates(std::initializer_list<const char*> slots) {
+        ClickScreen::Wiring wiring = cs->wiring();
+        for (const char* slot : slots) wiring.pieceTemplates.erase(slot);
+        cs->Wire(std::move(wiring));
     }
 
     void CountThing(int level) {
@@ -188,8 +197,8 @@ TEST_F(BrokenPiecesTest, AnyOtherKindThrowsItsFixedPairOnceAsInsideAChallengeSoO
         ASSERT_EQ(pieces.size(), 2u);
         for (const Piece& p : pieces) {
             EXPECT_EQ(p.object->name(), p.right ? "Lumber0102(Clone)" : "Lumber0101(Clone)");
-            EXPECT_EQ(p.object->parent(),
-                      p.right ? cs->BrokenPosRight4.get() : cs->BrokenPosLeft2.get());
+            EXPECT_EQ(p.object->parent(), p.right ? cs->wiring().BrokenPosRight4.get()
+                                                  : cs->wiring().BrokenPosLeft2.get());
         }
     }
 }
@@ -280,8 +289,8 @@ TEST_F(BrokenPiecesTest, PiecesFlyOutToTheirSideAndFallIntoTheCatcherWithinSecon
 
 TEST_F(BrokenPiecesTest, EverySlotHasATemplateAndThePairFollowsTheCurrentKind) {
     for (const std::string& slot : ThingSpriteTable::AllPieceSlotNames()) {
-        const auto it = cs->pieceTemplates.find(slot);
-        ASSERT_NE(it, cs->pieceTemplates.end()) << slot;
+        const auto it = cs->wiring().pieceTemplates.find(slot);
+        ASSERT_NE(it, cs->wiring().pieceTemplates.end()) << slot;
         const eng::GameObject& t = *it->second;
         EXPECT_TRUE(t.IsTemplate());
         ASSERT_NE(t.GetComponent<eng::Image>(), nullptr) << slot;
@@ -291,20 +300,19 @@ TEST_F(BrokenPiecesTest, EverySlotHasATemplateAndThePairFollowsTheCurrentKind) {
     }
 
     LookThing(2);
-    EXPECT_EQ(cs->BrokenParts01.get(), cs->pieceTemplates.at("Lumber0201").get());
-    EXPECT_EQ(cs->BrokenParts02.get(), cs->pieceTemplates.at("Lumber0202").get());
+    EXPECT_EQ(cs->BrokenParts01.get(), cs->wiring().pieceTemplates.at("Lumber0201").get());
+    EXPECT_EQ(cs->BrokenParts02.get(), cs->wiring().pieceTemplates.at("Lumber0202").get());
     // A level with no pair keeps the one bound, and so does a slot the scene lacks.
     LookThing(9);
-    EXPECT_EQ(cs->BrokenParts01.get(), cs->pieceTemplates.at("Lumber0201").get());
-    cs->pieceTemplates.erase("Lumber0302");
+    EXPECT_EQ(cs->BrokenParts01.get(), cs->wiring().pieceTemplates.at("Lumber0201").get());
+    DropTemplates({"Lumber0302"});
     LookThing(3);
-    EXPECT_EQ(cs->BrokenParts02.get(), cs->pieceTemplates.at("Lumber0202").get());
+    EXPECT_EQ(cs->BrokenParts02.get(), cs->wiring().pieceTemplates.at("Lumber0202").get());
 }
 
 TEST_F(BrokenPiecesTest, ABreakWithoutTemplatesThrowsNothingYetCounts) {
     // Before the first frame nothing is bound yet; take the first thing's slots away.
-    cs->pieceTemplates.erase("Chopstick01");
-    cs->pieceTemplates.erase("Chopstick02");
+    DropTemplates({"Chopstick01", "Chopstick02"});
     CountThing(2);
     EXPECT_EQ(Break(), 2);
     EXPECT_TRUE(Pieces().empty());

@@ -1,8 +1,9 @@
-#include "play/PlayFixture.h"
-
 #include <cmath>
+#include <string>
 
 #include "platform/AudioOut.h"
+#include "play/PlayFixture.h"
+#include "things/ThingLook.h"
 
 namespace {
 int Count(eng::Engine& e, eng::AudioOp op, const char* clip) {
@@ -343,4 +344,31 @@ TEST_F(PlayTest, EscapeOpensTheExitPanelAndItsButtonsCloseOrQuit) {
     cs->ExitGame();
     EXPECT_TRUE(engine->QuitRequested());
     EXPECT_FALSE(engine->prefs().HasPendingChanges()) << "the store is flushed";
+}
+
+// The count line is worked out again only when the store or the texts change, yet shows
+// every change: a store write by anyone, a change of language, and a widget written over.
+TEST_F(PlayTest, TheCountLineFollowsTheStoreTheLanguageAndItsOwnWidget) {
+    engine->Frame();
+    eng::Text& line = *cs->wiring().DestroyCountUI;
+    eng::Text& hand = *cs->wiring().HandHpText;
+    d->ThingCount(1234);
+    engine->Frame();
+    EXPECT_EQ(line.text, "X 1,234 destroyed");
+
+    line.text = "written over";
+    engine->Frame();
+    EXPECT_EQ(line.text, "X 1,234 destroyed");
+
+    engine->prefs().SetInt("isChopstick", 0);
+    engine->prefs().SetInt("isBamboo", 1);
+    engine->Frame();
+    EXPECT_EQ(line.text, "X 1,234 destroyed") << "the working count moves with the binding";
+    EXPECT_EQ(d->BambooCount(), 1234);
+
+    ASSERT_TRUE(engine->localization().SetLanguage("French"));
+    engine->Frame();
+    EXPECT_EQ(line.text, "X 1,234" + engine->localization().Get(ThingLook::kDestroyedKey));
+    const std::string second = "/" + engine->localization().Get("Word_Second") + ")";
+    EXPECT_EQ(hand.text.substr(hand.text.size() - second.size()), second);
 }

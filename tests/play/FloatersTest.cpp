@@ -35,7 +35,7 @@ protected:
     static eng::Text& TextOf(eng::GameObject& go) { return *go.GetComponent<eng::Text>(); }
     eng::Ref<eng::GameObject> Coin() {
         cs->GoldSpawn();
-        return Newest(cs->GoldSpawnPos);
+        return Newest(cs->wiring().GoldSpawnPos);
     }
     eng::Ref<eng::GameObject> Gem(eng::Vec3 at, int amount = -1) {
         eng::GameObject* original = scenes::GemObject();
@@ -62,7 +62,7 @@ protected:
         auto* meter = engine->FindAny("HpSlider")->GetComponent<eng::Slider>();
         meter->SetValue(meter->maxValue());
         engine->Frame();
-        eng::Ref<eng::GameObject> number = Newest(cs->RewardTextSpawnPos);
+        eng::Ref<eng::GameObject> number = Newest(cs->wiring().RewardTextSpawnPos);
         engine->Frame();
         return number;
     }
@@ -112,11 +112,11 @@ TEST_F(FloatersTest, ATapRaisesItsDamageNumberWhichFadesInASecondAndGoesAfterTwo
     d->power(1234567.0);
     d->criticalPercentage(-1);
     Tap();
-    eng::Ref<eng::GameObject> number = Newest(cs->DamageTextSpawnPos);
+    eng::Ref<eng::GameObject> number = Newest(cs->wiring().DamageTextSpawnPos);
     ASSERT_TRUE(number);
     ASSERT_NE(number->GetComponent<DamageTextMove>(), nullptr);
     EXPECT_EQ(TextOf(*number).text, "-1M 234,567");
-    EXPECT_EQ(number->WorldPosition(), cs->DamageTextSpawnPos->WorldPosition());
+    EXPECT_EQ(number->WorldPosition(), cs->wiring().DamageTextSpawnPos->WorldPosition());
     EXPECT_FLOAT_EQ(TextOf(*number).color.a, 1.0f - engine->deltaTime());
 
     const float startY = number->WorldPosition().y;
@@ -135,7 +135,7 @@ TEST_F(FloatersTest, TheDamageNumberShowsTheCriticalAndFeverFlagsTheStoreHoldsAt
     Unbreakable();
     d->power(100.0);
     d->criticalPower(1.1f);
-    const eng::Text& original = TextOf(*cs->DamageText);
+    const eng::Text& original = TextOf(*cs->wiring().DamageText);
     const eng::Color yellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
     const eng::Color violet{173.0f / 255.0f, 94.0f / 255.0f, 1.0f, 1.0f};
     struct Case {
@@ -155,7 +155,7 @@ TEST_F(FloatersTest, TheDamageNumberShowsTheCriticalAndFeverFlagsTheStoreHoldsAt
         d->isCritical(c.critical);
         d->isFever(c.fever);
         Tap();
-        eng::Ref<eng::GameObject> number = Newest(cs->DamageTextSpawnPos);
+        eng::Ref<eng::GameObject> number = Newest(cs->wiring().DamageTextSpawnPos);
         ASSERT_TRUE(number);
         const eng::Text& t = TextOf(*number);
         EXPECT_EQ(t.text, c.text) << c.critical << c.fever;
@@ -234,7 +234,7 @@ TEST_F(FloatersTest, ACoinFliesToTheGoldCounterGrowsPopsAndGoesWithItsSound) {
     eng::Ref<eng::GameObject> coin = Coin();
     ASSERT_TRUE(coin);
     ASSERT_NE(coin->GetComponent<GoldSpawnMove>(), nullptr);
-    EXPECT_EQ(coin->WorldPosition(), cs->GoldSpawnPos->WorldPosition());
+    EXPECT_EQ(coin->WorldPosition(), cs->wiring().GoldSpawnPos->WorldPosition());
     const eng::GameObject& target = Target("GoldDestiPos");
 
     engine->Frame();

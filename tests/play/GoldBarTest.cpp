@@ -34,11 +34,11 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         engine->Frame();
-        meter = cs->HpSlider.get();
-        gauge = cs->GoldBarSlider.get();
+        meter = cs->wiring().HpSlider.get();
+        gauge = cs->wiring().GoldBarSlider.get();
         ASSERT_NE(gauge, nullptr);
-        ASSERT_TRUE(cs->GoldBarReadyText);
-        ASSERT_TRUE(cs->GoldBarModeSaveLoadDateObj);
+        ASSERT_TRUE(cs->wiring().GoldBarReadyText);
+        ASSERT_TRUE(cs->wiring().GoldBarModeSaveLoadDateObj);
         // No drops: a box lying about would only get in the way of the taps.
         d->randomBoxProbability(0);
     }
@@ -61,11 +61,13 @@ protected:
         return !go;
     }
     eng::Ref<eng::GameObject> NewestCoin() const {
-        const auto& coins = cs->GoldSpawnPos->children();
+        const auto& coins = cs->wiring().GoldSpawnPos->children();
         return coins.empty() ? eng::Ref<eng::GameObject>{} : coins.back();
     }
-    bool ReadyShown() const { return cs->GoldBarReadyText->activeSelf(); }
-    float FillScale() const { return cs->GoldBarFill->gameObject().transform.localScale.x; }
+    bool ReadyShown() const { return cs->wiring().GoldBarReadyText->activeSelf(); }
+    float FillScale() const {
+        return cs->wiring().GoldBarFill->gameObject().transform.localScale.x;
+    }
 
     eng::Slider* meter = nullptr;
     eng::Slider* gauge = nullptr;
@@ -90,7 +92,7 @@ TEST_F(GoldBarTest, ThreeHundredAcceptedTapsFillTheGaugeAndOnlyAcceptedTapsCount
     EXPECT_EQ(d->goldBarHp(), 300.0f);
     EXPECT_EQ(gauge->value(), 1.0f);
     ASSERT_TRUE(ReadyShown());
-    EXPECT_EQ(cs->GoldBarReadyText->GetComponent<eng::Text>()->text, "Gold bar ready!");
+    EXPECT_EQ(cs->wiring().GoldBarReadyText->GetComponent<eng::Text>()->text, "Gold bar ready!");
 
     // More taps go on counting; the gauge holds at full and the label stays.
     d->goldBarHp(450.0f);
@@ -111,7 +113,7 @@ TEST_F(GoldBarTest, TheGaugeDrainsPerFrameAndTheEmptyGaugeEndsTheModeWithTheThin
     engine->Frame();
     EXPECT_FLOAT_EQ(gauge->value(), 0.998f);
     EXPECT_NEAR(d->goldBarHp(), 299.4f, 1e-3f);
-    EXPECT_TRUE(cs->GoldBarModeSaveLoadDateObj->activeSelf());
+    EXPECT_TRUE(cs->wiring().GoldBarModeSaveLoadDateObj->activeSelf());
     EXPECT_EQ(d->isGoldBar(), 1);
 
     int frames = 1;
@@ -128,7 +130,7 @@ TEST_F(GoldBarTest, TheGaugeDrainsPerFrameAndTheEmptyGaugeEndsTheModeWithTheThin
     EXPECT_EQ(d->goldBarHp(), 0.0f);
     EXPECT_EQ(d->goldBarRewardActive(), 0) << "no break, no gold-bar reward";
     // Restored at the end of the very frame that ended the mode.
-    EXPECT_FALSE(cs->GoldBarModeSaveLoadDateObj->activeSelf());
+    EXPECT_FALSE(cs->wiring().GoldBarModeSaveLoadDateObj->activeSelf());
     EXPECT_EQ(d->isGoldBar(), 0);
     EXPECT_EQ(d->isChopstick(), 1);
     EXPECT_EQ(meter->value(), 4.0f);
@@ -196,7 +198,7 @@ TEST_F(GoldBarTest, TheButtonStartsTheModeAndHoldsOffTapsDuringTheStartPop) {
     EXPECT_EQ(Count(*engine, eng::AudioOp::PlayOneShot, "sfx_GoldReady"), 1);
     EXPECT_EQ(d->isGoldBar(), 1);
     EXPECT_EQ(d->isChopstick(), 0);
-    EXPECT_TRUE(cs->GoldBarModeSaveLoadDateObj->activeSelf());
+    EXPECT_TRUE(cs->wiring().GoldBarModeSaveLoadDateObj->activeSelf());
 
     Frames(5);  // the tap comes 0.1 s after the press
     Tap();
@@ -233,10 +235,10 @@ TEST_F(GoldBarTest, AStartInFeverKeepsTheLargeUniverseThingsFeverIdle) {
         ThingCatalog::FindByName(c.thing)->flag->WriteNumber(engine->prefs(), 1.0);
         engine->Frame();
         ClickScreen::isFever = c.fever;
-        cs->GoldBarSlider->SetValue(1.0f);
+        cs->wiring().GoldBarSlider->SetValue(1.0f);
         cs->GoldBarModeOn();
         ASSERT_EQ(d->goldBarMode(), 1);
-        auto* animator = cs->PlayerAni->GetComponent<eng::Animator>();
+        auto* animator = cs->wiring().PlayerAni->GetComponent<eng::Animator>();
         EXPECT_EQ(animator->GetBool("FeverIdleOn_t"), c.feverIdle);
         EXPECT_EQ(d->savedThingKind(), ThingCatalog::FindByName(c.thing)->kindTag);
     }
@@ -256,7 +258,7 @@ TEST_F(GoldBarTest, AGoldBarTapEarnsNoTapGoldButItsCoinPaysTheTouchRewardOnArriv
     EXPECT_EQ(meter->value(), 3.0f);
     eng::Ref<eng::GameObject> coin = NewestCoin();
     ASSERT_TRUE(coin);
-    const auto& numbers = cs->RewardTextSpawnPos->children();
+    const auto& numbers = cs->wiring().RewardTextSpawnPos->children();
     ASSERT_FALSE(numbers.empty());
     eng::Ref<eng::GameObject> number = numbers.back();
     engine->Frame();
@@ -310,7 +312,7 @@ TEST_F(GoldBarTest, BreakingTheGoldBarPaysItsRewardOnceAndGivesThePlayerTheThing
     // frame.
     EXPECT_EQ(d->goldBarMode(), 0);
     EXPECT_EQ(d->goldbardelay(), 1);
-    EXPECT_GT(cs->GoldSpawnPos->children().size(), 10u) << "the burst flies";
+    EXPECT_GT(cs->wiring().GoldSpawnPos->children().size(), 10u) << "the burst flies";
     EXPECT_EQ(d->gold(), gold + 5e6);
     EXPECT_EQ(d->goldBarRewardActive(), 1) << "until the reward number shows it";
     EXPECT_EQ(d->isGoldBar(), 0);
@@ -329,7 +331,7 @@ TEST_F(GoldBarTest, BreakingTheGoldBarPaysItsRewardOnceAndGivesThePlayerTheThing
     EXPECT_EQ(d->goldBarRewardActive(), 0);
     // The burst lands after the mode: it pays nothing, nor does the break's own coin.
     Frames(400);
-    EXPECT_TRUE(cs->GoldSpawnPos->children().empty());
+    EXPECT_TRUE(cs->wiring().GoldSpawnPos->children().empty());
     EXPECT_EQ(d->gold(), gold + 5e6);
     EXPECT_EQ(d->goldbardelay(), 0);
     EXPECT_EQ(d->isLumber(), 1);

@@ -79,9 +79,9 @@ protected:
         box.OnPointerClick({});
     }
 
-    bool PanelOpen() const { return cs->RandomBoxRewardPanel->activeSelf(); }
-    std::string GoldShown() const { return cs->GoldRewardText->text; }
-    std::string GemShown() const { return cs->GemRewardText->text; }
+    bool PanelOpen() const { return cs->wiring().RandomBoxRewardPanel->activeSelf(); }
+    std::string GoldShown() const { return cs->wiring().GoldRewardText->text; }
+    std::string GemShown() const { return cs->wiring().GemRewardText->text; }
 
     int Sounds(eng::AudioOp op, const char* clip) {
         return dynamic_cast<eng::RecordingAudioOut&>(engine->audio()).Count(op, clip);
@@ -116,21 +116,21 @@ TEST_F(RandomBoxTest, TheDropIsAPercentRollFromOneToAHundredAndTheLabelIsAlwaysW
     };
     for (const Case& c : cases) {
         d->randomBoxProbability(c.probability);
-        cs->ThingKindText->text = "stale";
+        cs->wiring().ThingKindText->text = "stale";
         const auto before = Boxes().size();
         NextDrawIs(1, 101, c.roll);
         cs->RanadomBoxAppear();
         EXPECT_EQ(Boxes().size(), before + (c.drops ? 1u : 0u))
             << "chance " << c.probability << ", roll " << c.roll;
-        EXPECT_EQ(cs->ThingKindText->text, "Town_1");
+        EXPECT_EQ(cs->wiring().ThingKindText->text, "Town_1");
     }
 }
 
 TEST_F(RandomBoxTest, ABoxIsThrownUpFromItsAnchorAndComesToRestOnTheGround) {
     cs->RanadomBoxAppear();
-    ASSERT_EQ(cs->RandomBoxPos->children().size(), 1u);
-    eng::GameObject& go = *cs->RandomBoxPos->children()[0];
-    const eng::Vec3 start = cs->RandomBoxPos->WorldPosition();
+    ASSERT_EQ(cs->wiring().RandomBoxPos->children().size(), 1u);
+    eng::GameObject& go = *cs->wiring().RandomBoxPos->children()[0];
+    const eng::Vec3 start = cs->wiring().RandomBoxPos->WorldPosition();
     EXPECT_FLOAT_EQ(go.WorldPosition().x, start.x);
     EXPECT_FLOAT_EQ(go.WorldPosition().y, start.y);
     engine->Frame();
@@ -221,12 +221,12 @@ TEST_F(RandomBoxTest, EveryRoadOfThePanelPaysItsMultipleOfTheShownAmount) {
         EXPECT_EQ(cs->btnClickNum, 1);
         if (c.roll == 1) {
             EXPECT_EQ(GemShown(), "x 30");
-            EXPECT_FALSE(cs->GoldReward->activeSelf());
-            EXPECT_TRUE(cs->GemReward->activeSelf());
+            EXPECT_FALSE(cs->wiring().GoldReward->activeSelf());
+            EXPECT_TRUE(cs->wiring().GemReward->activeSelf());
         } else {
             EXPECT_EQ(GoldShown(), "7.5M ");
-            EXPECT_TRUE(cs->GoldReward->activeSelf());
-            EXPECT_FALSE(cs->GemReward->activeSelf());
+            EXPECT_TRUE(cs->wiring().GoldReward->activeSelf());
+            EXPECT_FALSE(cs->wiring().GemReward->activeSelf());
         }
         const int gemSounds = Sounds(eng::AudioOp::Play, "gem");
         switch (c.road) {
@@ -258,7 +258,7 @@ TEST_F(RandomBoxTest, EveryRoadOfThePanelPaysItsMultipleOfTheShownAmount) {
         // Leave no panel armed for the next case.
         d->AllAds(0);
         cs->btnClickNum = 0;
-        cs->RandomBoxRewardPanel->SetActive(false);
+        cs->wiring().RandomBoxRewardPanel->SetActive(false);
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(RandomBoxTest, TheGoldBarKeepsThePreviousKindOnTheLabel) {
     d->isGoldBar(1);
     cs->RandomBoxKindDefine();
     EXPECT_EQ(cs->RandomBoxKind, "Town_1");
-    EXPECT_EQ(cs->ThingKindText->text, "Town_1");
+    EXPECT_EQ(cs->wiring().ThingKindText->text, "Town_1");
     // A box dropped now pays as the chopstick.
     cs->RanadomBoxAppear();
     engine->Frame();
@@ -455,7 +455,7 @@ TEST_F(RandomBoxTest, TheGoldBarKeepsThePreviousKindOnTheLabel) {
     d->isGoldBar(1);
     cs->RandomBoxKindDefine();
     EXPECT_EQ(cs->RandomBoxKind, "");
-    EXPECT_EQ(cs->ThingKindText->text, "");
+    EXPECT_EQ(cs->wiring().ThingKindText->text, "");
 }
 
 TEST_F(RandomBoxTest, ATapOnTheBoxOpensThePanelAndRemovesTheBox) {
@@ -489,10 +489,10 @@ TEST_F(RandomBoxTest, TheCatcherAndTheMinuteRemoveABoxWithoutPaying) {
 }
 
 TEST_F(RandomBoxTest, TheSceneHoldsTheTemplateTheHiddenPanelTheGroundAndTheCatcher) {
-    ASSERT_TRUE(cs->RandomBox);
-    EXPECT_TRUE(cs->RandomBox->IsTemplate());
-    EXPECT_EQ(cs->RandomBox->GetComponent<eng::Text>(), cs->ThingKindText.get());
-    EXPECT_NE(cs->RandomBox->GetComponent<eng::Rigidbody2D>(), nullptr);
+    ASSERT_TRUE(cs->wiring().RandomBox);
+    EXPECT_TRUE(cs->wiring().RandomBox->IsTemplate());
+    EXPECT_EQ(cs->wiring().RandomBox->GetComponent<eng::Text>(), cs->wiring().ThingKindText.get());
+    EXPECT_NE(cs->wiring().RandomBox->GetComponent<eng::Rigidbody2D>(), nullptr);
     EXPECT_FALSE(PanelOpen());
     eng::GameObject* catcher = engine->FindWithTag("DestroyBox");
     ASSERT_NE(catcher, nullptr);
@@ -500,8 +500,8 @@ TEST_F(RandomBoxTest, TheSceneHoldsTheTemplateTheHiddenPanelTheGroundAndTheCatch
     EXPECT_LT(eng::WorldToCanvas(catcher->WorldPosition()).y, 1e4f);
     EXPECT_GT(eng::WorldToCanvas(catcher->WorldPosition()).y, 1280.0f);
     // Anchor above the thing's top edge.
-    const eng::Rect thing = cs->Thing->gameObject().WorldRect();
-    const eng::Vec2 anchor = eng::WorldToCanvas(cs->RandomBoxPos->WorldPosition());
+    const eng::Rect thing = cs->wiring().Thing->gameObject().WorldRect();
+    const eng::Vec2 anchor = eng::WorldToCanvas(cs->wiring().RandomBoxPos->WorldPosition());
     EXPECT_LT(anchor.y, thing.y);
     EXPECT_GT(anchor.x, thing.x);
     EXPECT_LT(anchor.x, thing.x + thing.w);

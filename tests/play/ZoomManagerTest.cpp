@@ -40,7 +40,7 @@ protected:
         zoom = engine->FindAny("ZoomManager")->GetComponent<ZoomManager>();
         ASSERT_NE(zoom, nullptr);
         ASSERT_TRUE(zoom->ZoomBtn);
-        player = cs->PlayerAni.get();
+        player = cs->wiring().PlayerAni.get();
         engine->Frame();
     }
 
@@ -60,20 +60,24 @@ protected:
     // Moves everything the view owns out of place, so the next frame must write it all.
     void Scramble() {
         player->rect = {1.0f, 2.0f, 3.0f, 4.0f};
-        cs->DamageTextSpawnPos->transform.localPosition = {9.0f, 9.0f, 0.0f};
-        cs->RewardTextSpawnPos->transform.localPosition = {9.0f, 9.0f, 0.0f};
+        cs->wiring().DamageTextSpawnPos->transform.localPosition = {9.0f, 9.0f, 0.0f};
+        cs->wiring().RewardTextSpawnPos->transform.localPosition = {9.0f, 9.0f, 0.0f};
     }
     std::string ButtonSprite() const { return zoom->ZoomBtn->GetComponent<eng::Image>()->sprite; }
     eng::Animator& Animator() const { return *player->GetComponent<eng::Animator>(); }
 
     void ExpectNormalView() const {
         EXPECT_EQ(player->rect, kNormalFigure);
-        EXPECT_EQ(cs->DamageTextSpawnPos->transform.localPosition, AnchorAt(177.0f, 101.0f));
-        EXPECT_EQ(cs->RewardTextSpawnPos->transform.localPosition, AnchorAt(-211.0f, 101.0f));
+        EXPECT_EQ(cs->wiring().DamageTextSpawnPos->transform.localPosition,
+                  AnchorAt(177.0f, 101.0f));
+        EXPECT_EQ(cs->wiring().RewardTextSpawnPos->transform.localPosition,
+                  AnchorAt(-211.0f, 101.0f));
     }
     void ExpectZoomedAnchors() const {
-        EXPECT_EQ(cs->DamageTextSpawnPos->transform.localPosition, AnchorAt(177.0f, 255.0f));
-        EXPECT_EQ(cs->RewardTextSpawnPos->transform.localPosition, AnchorAt(-211.0f, 255.0f));
+        EXPECT_EQ(cs->wiring().DamageTextSpawnPos->transform.localPosition,
+                  AnchorAt(177.0f, 255.0f));
+        EXPECT_EQ(cs->wiring().RewardTextSpawnPos->transform.localPosition,
+                  AnchorAt(-211.0f, 255.0f));
     }
     static void ExpectRect(eng::Rect actual, eng::Rect expected) {
         EXPECT_NEAR(actual.x, expected.x, 0.01f);
@@ -233,7 +237,7 @@ TEST_F(ZoomManagerTest, TheZoomIsStoredAndEveryVisitOpensInTheNormalView) {
     EXPECT_EQ(engine->prefs().GetInt("zoomOut", -1), 1);
     Reload();
     zoom = engine->FindAny("ZoomManager")->GetComponent<ZoomManager>();
-    player = cs->PlayerAni.get();
+    player = cs->wiring().PlayerAni.get();
     engine->Frame();
     EXPECT_EQ(d->isUniThing12(), 1);
     EXPECT_EQ(d->zoomOut(), 0);
@@ -246,7 +250,7 @@ TEST_F(ZoomManagerTest, OnlyTheIdleFlagOfThisFramesFeverStateIsWritten) {
     EXPECT_TRUE(Animator().GetBool("IdleMoon_b"));
     EXPECT_FALSE(Animator().GetBool("FeverIdleMoon_b"));
 
-    cs->FeverSlider->SetValue(100.0f);
+    cs->wiring().FeverSlider->SetValue(100.0f);
     engine->Frame();
     ASSERT_TRUE(ClickScreen::isFever);
     EXPECT_TRUE(Animator().GetBool("FeverIdleMoon_b"));
@@ -260,9 +264,9 @@ TEST_F(ZoomManagerTest, OnlyTheIdleFlagOfThisFramesFeverStateIsWritten) {
 }
 
 TEST_F(ZoomManagerTest, TheRandomBoxAnchorIsMadeActiveEveryFrame) {
-    cs->RandomBoxPos->SetActive(false);
+    cs->wiring().RandomBoxPos->SetActive(false);
     engine->Frame();
-    EXPECT_TRUE(cs->RandomBoxPos->activeSelf());
+    EXPECT_TRUE(cs->wiring().RandomBoxPos->activeSelf());
 }
 
 TEST(ZoomManagerPlayerRect, ScalesTheFigureAndMeasuresFromTheThingsCentre) {

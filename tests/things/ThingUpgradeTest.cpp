@@ -131,7 +131,7 @@ TEST_F(ThingUpgradeTest, ASelectionMakesTheThingCurrentWithItsCountAndResetsTheC
     Set("Lumber", &ThingInfo::count, 37);
     Set("Marble", &ThingInfo::flag, 1);  // a stale second flag goes too
     d->comboCount(12);
-    cs->HpSlider->SetValue(5.0f);
+    cs->wiring().HpSlider->SetValue(5.0f);
     tu->TownInfoPanels[0]->SetActive(true);
 
     const Outcome o = Call("SelectLumber");
@@ -140,7 +140,7 @@ TEST_F(ThingUpgradeTest, ASelectionMakesTheThingCurrentWithItsCountAndResetsTheC
     EXPECT_EQ(Flags(), std::vector<int>{2});
     EXPECT_EQ(d->ThingCount(), 37);
     EXPECT_EQ(d->comboCount(), 0);
-    EXPECT_EQ(cs->HpSlider->value(), 0.0f);
+    EXPECT_EQ(cs->wiring().HpSlider->value(), 0.0f);
     EXPECT_FALSE(tu->TownInfoPanels[0]->activeSelf());
     EXPECT_TRUE(tu->TownInfoPanels[1]->activeSelf());
 
