@@ -1,6 +1,7 @@
 #include "core/DataCtrl.h"
 #include "frontend/BugFixManager.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/HomeScreenObjects.h"
 #include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -22,8 +23,17 @@ void BuildGamePlay(eng::Engine& e) {
     // Sounds: the effect player, music tracks and fixed effects, button sounds.
     AddGamePlayAudio(e);
 
-    // The play screen last: its start step runs after the ones above.
+    // The play screen after those: its start step runs after the ones above.
     AddPlayScreen(e);
+
+    // The home screen's menu over the play screen. It takes over the menu panels made
+    // before it, so the parts that bring a panel's contents come first.
+    AddHomeScreen(e);
+
+    // The pop-up message line stays over every panel, and the panels' canvas over
+    // everything else.
+    e.FindAny("Overlay/Message")->SetAsLastSibling();
+    e.FindAny("Overlay")->SetAsLastSibling();
 }
 
 }  // namespace scenes
