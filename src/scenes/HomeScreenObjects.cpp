@@ -133,11 +133,10 @@ void AddHomeScreen(eng::Engine& e) {
         if (!shower) shower = &panel->AddComponent<MenuPanel>();
 
         auto& button = LabelButton(e, menuContent, entry.button, Cell(static_cast<int>(i)),
-                                   entry.buttonCaption, home, "LogNimborEvent", kMenuFontSize);
-        button.onClick.back().arg = std::string(entry.event);
+                                   entry.buttonCaption, *shower, "Show", kMenuFontSize);
+        button.OnClick(home, "LogNimborEvent", std::string(entry.event));
         if (entry.toggle) button.OnClick(panels, entry.toggle);
         button.OnClick(panels, "OpenPanel", entry.panelIndex);
-        button.OnClick(*shower, "Show");
         if (entry.panelIndex == 0) button.OnClick(home, "CheckandUpdateMultiplyButtons");
 
         if (ours) {
@@ -157,18 +156,22 @@ void AddHomeScreen(eng::Engine& e) {
         fullChance->rect.x = 20;
         fullChance->rect.y = 640;
     }
-    const std::array<std::pair<const char*, const char*>, 3> multipliers = {{
-        {"X1Button", "X1UpgradeMultiply"},
-        {"X100Button", "X100UpgradeMultiply"},
-        {"X1000Button", "X1000UpgradeMultiply"},
+    struct Multiplier {
+        const char* button;
+        const char* caption;
+        const char* method;
+    };
+    constexpr std::array<Multiplier, 3> kMultipliers = {{
+        {"X1Button", "Multiplier_X1", "X1UpgradeMultiply"},
+        {"X100Button", "Multiplier_X100", "X100UpgradeMultiply"},
+        {"X1000Button", "Multiplier_X1000", "X1000UpgradeMultiply"},
     }};
-    const std::array<const char*, 3> multiplierCaptions = {"Multiplier_X1", "Multiplier_X100",
-                                                           "Multiplier_X1000"};
     std::array<eng::Image*, 3> multiplierImages{};
-    for (std::size_t i = 0; i < multipliers.size(); ++i) {
-        auto& button = LabelButton(e, handPanel, multipliers[i].first,
+    for (std::size_t i = 0; i < kMultipliers.size(); ++i) {
+        const Multiplier& m = kMultipliers[i];
+        auto& button = LabelButton(e, handPanel, m.button,
                                    {60.0f + 180.0f * static_cast<float>(i), 770, 160, 80},
-                                   multiplierCaptions[i], home, multipliers[i].second);
+                                   m.caption, home, m.method);
         multiplierImages[i] = button.gameObject().GetComponent<eng::Image>();
     }
     home.x1Button = multiplierImages[0];
@@ -188,7 +191,7 @@ void AddHomeScreen(eng::Engine& e) {
     auto& autoHitButton = LabelButton(e, menuContent, "AutoHitButton",
                                       Cell(static_cast<int>(kMenu.size())), "Home_AutoHit",
                                       home, "LogNimborEvent", kMenuFontSize);
-    autoHitButton.onClick.back().arg = std::string("home_auto_hit");
+    autoHitButton.onClick.front().arg = std::string("home_auto_hit");
     auto& autoHitObject = autoHitButton.gameObject();
     auto& autoHitAnimator = autoHitObject.AddComponent<eng::Animator>();
     autoHitAnimator.controller = kAutoHitController;
