@@ -7,6 +7,27 @@
 
 namespace {
 
+// Stand-ins of the hand-upgrade panel's two hold-to-repeat buttons, as the panel manager
+// reaches them: by their type names.
+class AddPower : public eng::Component {
+    ENG_COMPONENT(AddPower)
+public:
+    int cancels = 0;
+    void InvokeCancle() { ++cancels; }
+    static void BindMethods(eng::MethodBinder<AddPower>& b) {
+        b.Method("InvokeCancle", &AddPower::InvokeCancle);
+    }
+};
+class SpeedUpgradeBtnClickContinue : public eng::Component {
+    ENG_COMPONENT(SpeedUpgradeBtnClickContinue)
+public:
+    int cancels = 0;
+    void InvokeCancle() { ++cancels; }
+    static void BindMethods(eng::MethodBinder<SpeedUpgradeBtnClickContinue>& b) {
+        b.Method("InvokeCancle", &SpeedUpgradeBtnClickContinue::InvokeCancle);
+    }
+};
+
 class PanelOnOffManagerTest : public PlayTest {
 protected:
     void SetUp() override {
@@ -186,6 +207,24 @@ TEST_F(PanelOnOffManagerTest, AToggleFlipsOnlyZeroAndOneAndClearsTheOthersAsItsB
     panels->ShopBtn();
     EXPECT_EQ(panels->ShopPanelNum, 0);
     EXPECT_EQ(shop->normalizedPosition.y, 0.0f) << "the top";
+}
+
+TEST_F(PanelOnOffManagerTest, ClosingTheHandUpgradePanelEndsItsHeldPurchases) {
+    // On the panel, which is hidden when they are told to stop.
+    auto& hand = *engine->FindAny("HandUpgradePanel");
+    auto& power = engine->CreateObject("AddPowerButton", &hand).AddComponent<AddPower>();
+    auto& speed = engine->CreateObject("SpeedButton", &hand)
+                      .AddComponent<SpeedUpgradeBtnClickContinue>();
+    TapOn(*engine->FindAny("HandUpgradeButton"));
+    EXPECT_EQ(panels->HandUpgradePanelNum, 1);
+    EXPECT_EQ(power.cancels, 0) << "opening stops nothing";
+    TapOn(*engine->FindAny("Overlay/HandUpgradePanel/CloseButton"));
+    EXPECT_EQ(power.cancels, 1);
+    EXPECT_EQ(speed.cancels, 1);
+    panels->SetUpgrade();
+    EXPECT_EQ(power.cancels, 2);
+    EXPECT_EQ(speed.cancels, 2);
+    EXPECT_EQ(panels->HandUpgradePanelNum, 0);
 }
 
 }  // namespace
