@@ -11,7 +11,9 @@
 
 namespace {
 constexpr const char* kFileName = "rate_prompt.txt";
-}
+// Said once a run: a folder that cannot be written stays so.
+constexpr const char* kWriteFailure = "rate-prompt-write";
+}  // namespace
 
 void LocalRatePrompt::BindMethods(eng::MethodBinder<LocalRatePrompt>& b) {
     b.Method("CloseDialog", &LocalRatePrompt::CloseDialog);
@@ -64,10 +66,10 @@ void LocalRatePrompt::Save() const {
         std::ofstream out(temp, std::ios::trunc);
         out << count_ << ' ' << (shown_ ? 1 : 0) << '\n';
         if (!out) {
-            eng::Log::WarningOnce("rate-prompt-write", "rate prompt: cannot write " + temp.string());
+            eng::Log::WarningOnce(kWriteFailure, "rate prompt: cannot write " + temp.string());
             return;
         }
     }
     std::filesystem::rename(temp, file_, ec);
-    if (ec) eng::Log::WarningOnce("rate-prompt-write", "rate prompt: cannot write " + file_.string());
+    if (ec) eng::Log::WarningOnce(kWriteFailure, "rate prompt: cannot write " + file_.string());
 }
