@@ -35,6 +35,7 @@ std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool pers
         config.settings.Load(dir / "settings.json", notices);
     }
     if (onDisk) {
+        config.dataDir = dir;
         std::string storeNotice;
         config.prefs = eng::SqlitePrefBackend::Open(dir / "prefs.db", &storeNotice);
         if (!storeNotice.empty()) notices.push_back(std::move(storeNotice));

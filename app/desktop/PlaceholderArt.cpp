@@ -35,6 +35,7 @@ constexpr std::string_view kFixed[] = {
     "randombox",
     "player",
     "btn_base",
+    "btn_selected",
     "btn_icon_expand",
     "btn_icon_reduce",
     "bug",
@@ -92,6 +93,7 @@ const eng::StringMap<Look>& Table() {
         add("randombox", {Kind::RandomBox});
         add("player", {Kind::Player});
         add("btn_base", {Kind::Button});
+        add("btn_selected", {Kind::Button, -1, 0, 0, 1});
         add("btn_icon_expand", {Kind::ExpandIcon});
         add("btn_icon_reduce", {Kind::ReduceIcon});
         add("bug", {Kind::Bug});
@@ -768,7 +770,8 @@ void PaintPlayer(P& pp) {
     }
 }
 
-void PaintButton(P& pp) {
+// Variant 1 is the chosen one of a group: a gold rim.
+void PaintButton(P& pp, bool selected) {
     const auto w = static_cast<float>(pp.width());
     const auto h = static_cast<float>(pp.height());
     const V c{w / 2.0f, h / 2.0f};
@@ -782,7 +785,11 @@ void PaintButton(P& pp) {
             return P::Box(p, {c.x, 0.28f * h}, {w / 2.0f - 18, 0.09f * h}, 0.09f * h);
         },
         WithAlpha(kWhite, 0.45f));
-    pp.Stroke(body, 3.0f, {0.35f, 0.35f, 0.38f, 1});
+    if (selected) {
+        pp.Stroke(body, 7.0f, {1.0f, 0.78f, 0.15f, 1});
+    } else {
+        pp.Stroke(body, 3.0f, {0.35f, 0.35f, 0.38f, 1});
+    }
 }
 
 void PaintSign(P& pp, bool plus) {
@@ -970,7 +977,7 @@ SDL_Surface* PlaceholderArt::Paint(std::string_view sprite, TTF_Font* font) {
             PaintPlayer(pp);
             break;
         case Kind::Button:
-            PaintButton(pp);
+            PaintButton(pp, look.variant == 1);
             break;
         case Kind::ExpandIcon:
             PaintSign(pp, true);

@@ -3,8 +3,9 @@
 #include <array>
 
 std::span<const eng::SettingSpec* const> GameSettings::Table() {
-    static constexpr std::array<const eng::SettingSpec*, 1> kTable = {
+    static constexpr std::array<const eng::SettingSpec*, 2> kTable = {
         &maxSimultaneousSounds,
+        &ratePromptAtCount,
     };
     return kTable;
 }

@@ -11,6 +11,8 @@ struct GameSettings {
     // Copies of one layered sound effect that may start within 0.3 s.
     static constexpr eng::Setting<int> maxSimultaneousSounds{"sound.maxSimultaneousSounds", 7, 0,
                                                              64};
+    // Menu panels opened before the rate-this-app dialog shows (once).
+    static constexpr eng::Setting<int> ratePromptAtCount{"ratePrompt.atCount", 10, 1, 1000000};
 
     // Every entry, in the order the file lists them.
     static std::span<const eng::SettingSpec* const> Table();

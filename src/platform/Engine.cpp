@@ -17,6 +17,7 @@ Engine* g_current = nullptr;
 
 Engine::Engine(EngineConfig config)
     : assetsDir_(config.assetsDir),
+      dataDir_(config.dataDir),
       prefs_(std::make_unique<PrefStore>(
           config.prefs ? std::move(config.prefs) : std::make_unique<MemoryPrefBackend>(),
           std::move(config.wallClock))),

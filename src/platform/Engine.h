@@ -20,6 +20,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/TextMeasurer.h"
 
@@ -34,6 +35,9 @@ struct EngineConfig {
     PrefStore::WallClock wallClock;
     // Values kept out of the code; empty: every entry at its default.
     Settings settings;
+    // The folder the game and its local services keep their files in; empty: nothing
+    // is kept on disk.
+    std::filesystem::path dataDir;
 };
 
 // A scene as data: a function that creates its objects, components and references.
@@ -145,6 +149,9 @@ public:
     void SetAudioOut(std::unique_ptr<AudioOut> out);
     AnimatorControllers& animatorControllers() { return animatorControllers_; }
     Haptics& haptics() { return *haptics_; }
+    Screen& screen() { return screen_; }
+    // Empty when the run keeps nothing on disk.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     // How wide texts come out (the estimate unless a front end puts in its font's).
     TextMeasurer& textMeasurer() const { return *textMeasurer_; }
@@ -214,6 +221,8 @@ private:
     bool quitRequested_ = false;
 
     std::filesystem::path assetsDir_;
+    std::filesystem::path dataDir_;
+    Screen screen_;
     std::unique_ptr<PrefStore> prefs_;
     Random random_;
     Settings settings_;

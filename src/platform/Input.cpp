@@ -88,7 +88,14 @@ void Input::FocusLost() {
     }
 }
 
+float Input::GetAxis(std::string_view name) const {
+    if (name == "Mouse X") return pointerMoved_.x / kPointerAxisPixels;
+    if (name == "Mouse Y") return -pointerMoved_.y / kPointerAxisPixels;
+    return 0.0f;
+}
+
 void Input::Deliver() {
+    pointerMoved_ = {};
     down_.fill(false);
     up_.fill(false);
     mouseDown_ = false;
@@ -119,10 +126,12 @@ void Input::Deliver() {
                 router_->Press(e.at);
                 break;
             case Op::Move:
+                pointerMoved_ = pointerMoved_ + (e.at - mousePosition_);
                 mousePosition_ = e.at;
                 router_->Move(e.at);
                 break;
             case Op::Up:
+                pointerMoved_ = pointerMoved_ + (e.at - mousePosition_);
                 mousePosition_ = e.at;
                 if (mouseHeld_) mouseUp_ = true;
                 mouseHeld_ = false;

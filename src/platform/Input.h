@@ -86,6 +86,11 @@ public:
     bool GetMouseButton(int button) const { return button == 0 && mouseHeld_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && mouseUp_; }
     Vec2 mousePosition() const { return mousePosition_; }
+    // The pointer's movement in this frame as the axes "Mouse X" (right positive) and
+    // "Mouse Y" (up positive), in units of kPointerAxisPixels canvas pixels; 0 for any
+    // other name. A press that lands somewhere new is no movement.
+    float GetAxis(std::string_view name) const;
+    static constexpr float kPointerAxisPixels = 10.0f;
     bool HasQueuedEvents() const { return !keys_.empty() || !pointers_.empty(); }
 
     // The pointer's road, for what the front ends and the driver read back: what the
@@ -127,6 +132,7 @@ private:
     bool mouseHeld_ = false;
     bool mouseUp_ = false;
     Vec2 mousePosition_;
+    Vec2 pointerMoved_;  // canvas pixels, this frame
 };
 
 }  // namespace eng

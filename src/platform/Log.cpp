@@ -24,6 +24,15 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+void Log::Debug(std::string_view text) {
+    auto& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.echo) return;
+    }
+    spdlog::info("{}", text);
+}
+
 void Log::WarningOnce(std::string_view onceKey, std::string_view text) {
     {
         auto& s = State();

@@ -23,6 +23,9 @@ public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
+    // A developer's trace line: echoed to the terminal but never kept, so it stays out
+    // of what tests and the headless driver read.
+    static void Debug(std::string_view text);
     // Logs a warning the first time `onceKey` is seen; later calls with the same key
     // are silent until Reset.
     static void WarningOnce(std::string_view onceKey, std::string_view text);

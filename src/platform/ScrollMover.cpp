@@ -43,4 +43,14 @@ bool ScrollMover::ScrollBy(ScrollView& view, Vec2 delta) {
     return move.x != 0.0f || move.y != 0.0f;
 }
 
+bool ScrollMover::ScrollToVertical(ScrollView& view, float fromTop) {
+    GameObject* content = view.content.get();
+    if (!content) return false;
+    const Rect v = view.gameObject().WorldRect();
+    const Rect c = content->WorldRect();
+    const float range = std::max(0.0f, c.h - v.h);
+    const float wanted = v.y - std::clamp(fromTop, 0.0f, 1.0f) * range;
+    return ScrollBy(view, {0.0f, wanted - c.y});
+}
+
 }  // namespace eng

@@ -13,6 +13,9 @@ public:
     // top / left). Updates the view's `scroll` and `normalizedPosition`. Returns whether
     // the content moved.
     static bool ScrollBy(ScrollView& view, Vec2 delta);
+    // Scrolls vertically to `fromTop` of the way down (0 the top, 1 the bottom; kept in
+    // range), as ScrollBy would.
+    static bool ScrollToVertical(ScrollView& view, float fromTop);
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "frontend/BugFixManager.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
+#include "scenes/HomeScreenObjects.h"
 #include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -24,15 +25,23 @@ void BuildGamePlay(eng::Engine& e) {
     // Sounds: the effect player, music tracks and fixed effects, button sounds.
     AddGamePlayAudio(e);
 
-    // The play screen last: its start step runs after the ones above.
+    // The play screen after those: its start step runs after the ones above.
     AddPlayScreen(e);
 
-    // The thing panels on the overlay. The pop-up message stays on top of them.
+    // The thing panels on the overlay, before the home screen, which takes over the menu
+    // panels made before it.
     eng::GameObject& overlay = *e.Find("Overlay");
     ThingUpgrade& things = *e.Find("ThingUpgrade")->GetComponent<ThingUpgrade>();
     AddTownPanels(e, things, overlay);
     AddItemUpgradePanel(e, things, overlay);
-    overlay.FindChild("Message")->SetAsLastSibling();
+
+    // The home screen's menu over the play screen.
+    AddHomeScreen(e);
+
+    // The pop-up message line stays over every panel, and the panels' canvas over
+    // everything else.
+    e.FindAny("Overlay/Message")->SetAsLastSibling();
+    e.FindAny("Overlay")->SetAsLastSibling();
 }
 
 }  // namespace scenes

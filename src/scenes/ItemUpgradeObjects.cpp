@@ -18,12 +18,13 @@ namespace {
 constexpr eng::Rect kPanelRect{0.0f, 150.0f, kCanvasWidth, 960.0f};
 constexpr float kTabsY = 76.0f;
 constexpr float kTabW = 220.0f;
-constexpr eng::Rect kListRect{10.0f, 160.0f, 700.0f, 790.0f};
+// The list leaves room at the bottom for the close button the home screen adds.
+constexpr eng::Rect kListRect{10.0f, 160.0f, 700.0f, 680.0f};
 constexpr float kCardH = 150.0f;
 constexpr float kCardGap = 6.0f;
 constexpr float kButtonW = 170.0f;
 constexpr float kButtonH = 60.0f;
-constexpr eng::Color kPanelColour{0.10f, 0.10f, 0.14f, 0.96f};
+constexpr eng::Color kPanelColour{0.10f, 0.10f, 0.14f, 1.0f};
 constexpr eng::Color kCardColour{0.18f, 0.18f, 0.24f, 1.0f};
 
 std::string TwoDigits(int n) {
@@ -91,8 +92,7 @@ void AddItemUpgradePanel(eng::Engine& e, ThingUpgrade& things, eng::GameObject& 
         things.playerAnimator = player->GetComponent<eng::Animator>();
     }
 
-    auto& panel = Node(e, &overlay, "ItemUpgradePanel", kPanelRect);
-    Panel(panel, kPanelColour);
+    auto& panel = ModalPanel(e, overlay, "ItemUpgradePanel", kPanelRect, kPanelColour);
     auto& title = Node(e, &panel, "Title", {0.0f, 10.0f, kPanelRect.w, 60.0f});
     Caption(e, title, "ItemUpgrade_Title", 44);
 
@@ -125,8 +125,6 @@ void AddItemUpgradePanel(eng::Engine& e, ThingUpgrade& things, eng::GameObject& 
     // The earth list shows first; the component points the scroll view at it at start.
     things.ContentUniverseThing->SetActive(false);
     things.ContentGodThing->SetActive(false);
-
-    panel.SetActive(false);
 }
 
 void AddTownPanels(eng::Engine& e, ThingUpgrade& things, eng::GameObject& overlay) {

@@ -58,13 +58,13 @@ inline eng::Image& Panel(eng::GameObject& go, eng::Color color, std::string spri
 // calls `method` on `target`.
 inline eng::Button& LabelButton(eng::Engine& e, eng::GameObject& parent, const char* name,
                                 eng::Rect r, const char* captionKey, eng::Component& target,
-                                const char* method) {
+                                const char* method, int fontSize = 34) {
     auto& go = Node(e, &parent, name, r);
     Panel(go, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
     auto& button = go.AddComponent<eng::Button>();
     button.OnClick(target, method);
     auto& text = Node(e, &go, "Text", {0, 0, r.w, r.h});
-    Caption(e, text, captionKey, 34);
+    Caption(e, text, captionKey, fontSize);
     return button;
 }
 

@@ -154,6 +154,17 @@ TEST_F(GameCompositionTest, WithoutADataFolderNothingIsWrittenUnlessSettingsAreN
     }
 }
 
+// The game's local services keep their files in the store's folder, and nowhere when the
+// store lives in memory.
+TEST_F(GameCompositionTest, TheGameIsToldTheDataFolderOnlyWhenItKeepsFiles) {
+    RunOptions options;
+    options.dataDir = dir;
+    EXPECT_EQ(MakeGameEngine(options, false)->dataDir(), dir);
+    options.dataDir.reset();
+    options.settingsFile = dir / "only.json";
+    EXPECT_TRUE(MakeGameEngine(options, false)->dataDir().empty());
+}
+
 TEST(RunOptionsTest, SettingsNameAFileForEitherApp) {
     RunOptions o;
     ASSERT_EQ(Parse({"--settings", "my.json", "--seed", "4", "run.sim"}, o), std::nullopt);

@@ -629,6 +629,7 @@ TEST_F(BugFixManagerTest, TheFullChanceButtonByGoldAndChance) {
               {"criticalPercentageLv", I(500)}});
         StartGame();
         Frames(1);
+        Click(*engine->FindAny("HandUpgradeButton"));  // the button is on the hand-upgrade panel
         eng::Log::Reset();
         const int ok = Sounds("ok");
         const int no = Sounds("no");
