@@ -38,14 +38,15 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(lines, line);) std::cerr << "brittle-sim: " << line << "\n";
     app::SimDriver driver(*engine, std::cout);
     int code = driver.RunScript(in, script == "-" ? "stdin" : script, std::cerr);
-    if (code == 0 && !driver.quitted()) engine->Quit();
+    // The quit path flushes the store, after a bad line too: what ran before it is kept.
+    if (!driver.quitted()) engine->Quit();
     // A run asked to keep its progress fails when it could not: a store that could not
     // be used, or a last save that did not land.
     if (options.dataDir && !engine->prefs().Persistent()) {
         std::cerr << "brittle-sim: the store in " << options.dataDir->string()
                   << " could not be used; nothing of this run was saved\n";
         if (code == 0) code = 1;
-    } else if (engine->prefs().HasPendingChanges()) {
+    } else if (engine->prefs().Persistent() && engine->prefs().HasPendingChanges()) {
         std::cerr << "brittle-sim: the last changes could not be saved\n";
         if (code == 0) code = 1;
     }

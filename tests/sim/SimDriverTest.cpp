@@ -138,6 +138,20 @@ TEST(SimDriverTest, TheStoreOfADataFolderSurvivesBetweenRuns) {
     std::filesystem::remove_all(dir);
 }
 
+// A bad line ends the run with code 2, but what ran before it is saved, and no false
+// word of lost changes is printed.
+TEST(SimDriverTest, ABadLineKeepsWhatRanBeforeIt) {
+    TempDir dir;
+    std::string out;
+    EXPECT_EQ(RunSimProgram(dir.path, "pref int gem 42\nbogus\n", out), 2) << out;
+    EXPECT_EQ(out.find("could not be saved"), std::string::npos) << out;
+    ASSERT_EQ(RunSimProgram(dir.path, "raw gem\n", out), 0) << out;
+    EXPECT_EQ(out, "{\"raw\":{\"gem\":{\"type\":\"int\",\"value\":42}}}\n");
+
+    EXPECT_EQ(RunShell("printf 'scene GamePlay\\nbogus\\n' | \"$SIM\" -", out), 2);
+    EXPECT_EQ(out.find("could not be saved"), std::string::npos) << out;
+}
+
 // Stored texts are whatever bytes were written; printing them must never end the run.
 TEST(SimDriverTest, TextsThatAreNotUtf8PrintReplacedAndTheRunGoesOn) {
     const RunResult r = RunScript(
