@@ -78,13 +78,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
 
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (sized_.size() >= kMaxSized || sizedBytes_ + bytes > kMaxSizedBytes) {
-        for (auto& [k, sprite] : sized_) {
-            if (sprite.texture) retired_.push_back(sprite.texture);
-        }
-        sized_.clear();
-        sizedBytes_ = 0;
-    }
+    MakeRoomForSized(bytes);
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return base;
@@ -146,6 +140,17 @@ ResourceRegistry::Sprite ResourceRegistry::Make(std::string_view name) {
     return FromSurface(PlaceholderArt::Paint(name, font), false);
 }
 
+void ResourceRegistry::MakeRoomForSized(std::size_t bytes) {
+    // Past either limit every sized copy goes at once: they are remade on demand, and the
+    // textures are freed only at the next frame, after the frame that may still use them.
+    if (sized_.size() < kMaxSized && sizedBytes_ + bytes <= kMaxSizedBytes) return;
+    for (auto& [k, sprite] : sized_) {
+        if (sprite.texture) retired_.push_back(sprite.texture);
+    }
+    sized_.clear();
+    sizedBytes_ = 0;
+}
+
 ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, bool fromFile) {
     Sprite sprite;
     sprite.fromFile = fromFile;
@@ -176,13 +181,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Swatch(int w, int h, SDL_Color
                            (Uint32{color.b} << 8) | color.a);
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (sized_.size() >= kMaxSized || sizedBytes_ + bytes > kMaxSizedBytes) {
-        for (auto& [k, sprite] : sized_) {
-            if (sprite.texture) retired_.push_back(sprite.texture);
-        }
-        sized_.clear();
-        sizedBytes_ = 0;
-    }
+    MakeRoomForSized(bytes);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return kNone;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));

@@ -70,6 +70,8 @@ public:
 private:
     Sprite Make(std::string_view name);
     Sprite FromSurface(SDL_Surface* surface, bool fromFile);
+    // Drops the sized copies when one of `bytes` more would pass the cache's limits.
+    void MakeRoomForSized(std::size_t bytes);
 
     SDL_Renderer* renderer_;
     std::filesystem::path spritesDir_;

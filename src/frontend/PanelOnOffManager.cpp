@@ -66,6 +66,10 @@ void PanelOnOffManager::Awake() { panelOnOffManager = this; }
 
 void PanelOnOffManager::Start() {
     HandUpgradePanelNum = 0;
+    ResetPanelNumsButHand();
+}
+
+void PanelOnOffManager::ResetPanelNumsButHand() {
     PlayerInfoPanelNum = 0;
     ThingUpgradePanelNum = 0;
     CloneUpgradePanelNum = 0;
@@ -94,12 +98,7 @@ void PanelOnOffManager::HandUpgradeBtn() {
     const bool closing = HandUpgradePanelNum == 1;
     Toggle(HandUpgradePanelNum);
     if (closing) AutoUpgradeBugFix();
-    PlayerInfoPanelNum = 0;
-    ThingUpgradePanelNum = 0;
-    CloneUpgradePanelNum = 0;
-    BgSkinPanelNum = 0;
-    ShopPanelNum = 0;
-    ExchangePanelNum = 0;
+    ResetPanelNumsButHand();
     PlayClickSound();
 }
 

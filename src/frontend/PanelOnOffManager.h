@@ -56,4 +56,6 @@ private:
     // A button of the shop family: its toggle, the hand-upgrade toggle off, the click.
     void ShopFamilyBtn(int& counter);
     void ScrollShopTo(float vertical);
+    // Every panel toggle but the hand-upgrade one back to closed.
+    void ResetPanelNumsButHand();
 };

@@ -32,23 +32,6 @@ RunResult RunScript(const std::string& script) {
     return {code, out.str(), err.str()};
 }
 
-// Runs the real brittle-sim program with a data folder.
-int RunSimProgram(const std::filesystem::path& dataDir, const std::string& script,
-                  std::string& out) {
-    const auto scriptFile = dataDir / "script.sim";
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(BRITTLE_SIM_EXE) + " --data-dir " + dataDir.string() +
-                            " " + scriptFile.string() + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    out.clear();
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Runs a shell command line (brittle-sim's path is $SIM) and collects what it printed.
 int RunShell(const std::string& line, std::string& out) {
     const std::string cmd = "SIM='" + std::string(BRITTLE_SIM_EXE) + "'; " + line + " 2>&1";
@@ -59,6 +42,16 @@ int RunShell(const std::string& line, std::string& out) {
     while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the real brittle-sim program with a data folder.
+int RunSimProgram(const std::filesystem::path& dataDir, const std::string& script,
+                  std::string& out) {
+    const auto scriptFile = dataDir / "script.sim";
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(scriptFile) << script;
+    return RunShell("\"$SIM\" --data-dir '" + dataDir.string() + "' '" + scriptFile.string() + "'",
+                    out);
 }
 
 // A fresh folder for one test, removed at the end.
