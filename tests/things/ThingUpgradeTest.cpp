@@ -97,6 +97,19 @@ class ThingUpgradeTest : public PlayTest {
         }
         return out;
     }
+    // The panel opens and closes through the home screen's buttons, as a player does.
+    void OpenPanel() {
+        TapOn(*engine->FindAny("ItemUpgradeButton"));
+        ASSERT_TRUE(engine->FindAny("ItemUpgradePanel")->activeSelf());
+    }
+    void ClosePanel() {
+        // Every so many menu presses the rate-this-app dialog comes up over the panel.
+        if (engine->FindAny("RateAppPanel")->activeSelf()) {
+            TapOn(*engine->FindAny("Overlay/RateAppPanel/OkButton"));
+        }
+        TapOn(*engine->FindAny("Overlay/ItemUpgradePanel/CloseButton"));
+        ASSERT_FALSE(engine->FindAny("ItemUpgradePanel")->activeSelf());
+    }
     std::string CardSprite(const char* thing) {
         return tu->SelectedImages[Thing(thing).index - 1]->GetComponent<eng::Image>()->sprite;
     }
@@ -477,18 +490,16 @@ TEST_F(ThingUpgradeTest, CardsFollowTheLevelsWhileThePanelIsOpen) {
         {"Bamboo", 3, nullptr},
         {"GodThing15", 1, nullptr},
     };
-    eng::GameObject* panel = engine->FindAny("ItemUpgradePanel");
-    ASSERT_NE(panel, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.thing) + " " + std::to_string(c.level));
         tu->SelectedImages[Thing(c.thing).index - 1]->GetComponent<eng::Image>()->sprite = "mark";
         Set(c.thing, &ThingInfo::lv, c.level);
         engine->Frame();
         EXPECT_EQ(CardSprite(c.thing), "mark") << "the closed panel changes nothing";
-        panel->SetActive(true);
+        OpenPanel();
         engine->Frame();
         EXPECT_EQ(CardSprite(c.thing), c.sprite ? c.sprite : "mark");
-        panel->SetActive(false);
+        ClosePanel();
     }
 }
 
@@ -551,7 +562,7 @@ TEST_F(ThingUpgradeTest, ThePanelsButtonsWorkThroughThePointer) {
 
     d->thingStage(2);
     Set("Lumber", &ThingInfo::count, 100);
-    const char* card = "Overlay/ItemUpgradePanel/ScrollView/ContentEarthThing/Card_Lumber/";
+    const char* card = "Overlay/ItemUpgradePanel/ScrollView/ContentEarthThing/Cards/Card_Lumber/";
     TapOn(*engine->FindAny(std::string(card) + "SelectButton"));
     EXPECT_EQ(Flags(), std::vector<int>{2});
     TapOn(*engine->FindAny(std::string(card) + "UpgradeButton"));
