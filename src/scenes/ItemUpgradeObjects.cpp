@@ -73,7 +73,8 @@ void AddCard(eng::Engine& e, ThingUpgrade& things, eng::GameObject& list, const 
     Panel(picture, {1.0f, 1.0f, 1.0f, 1.0f}, first ? first->icon : std::string());
     things.SelectedImages[k - 1] = &picture;
 
-    auto& marker = Node(e, &card, "SelectImage", {10.0f, 10.0f + kPictureSize + 6.0f, kPictureSize, 24.0f});
+    auto& marker =
+        Node(e, &card, "SelectImage", {10.0f, 10.0f + kPictureSize + 6.0f, kPictureSize, 24.0f});
     Panel(marker, kMarkerColour).raycastTarget = false;
     marker.SetActive(false);
     things.SelectImages[k - 1] = &marker;
@@ -176,8 +177,8 @@ void AddItemUpgradePanel(eng::Engine& e, ThingUpgrade& things, eng::GameObject& 
         AddWorldList(e, things, view, "ContentEarthThing", ThingCatalog::kEarth, nullptr);
     const WorldParts universe = AddWorldList(e, things, view, "ContentUniverseThing",
                                              ThingCatalog::kUniverse, "ItemUpgrade_UniverseLocked");
-    const WorldParts god =
-        AddWorldList(e, things, view, "ContentGodThing", ThingCatalog::kGod, "ItemUpgrade_GodLocked");
+    const WorldParts god = AddWorldList(e, things, view, "ContentGodThing", ThingCatalog::kGod,
+                                        "ItemUpgrade_GodLocked");
     things.ContentEarthThing = earth.content;
     things.EarthThingContents = earth.cards;
     things.ContentUniverseThing = universe.content;

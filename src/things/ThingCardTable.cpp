@@ -21,7 +21,7 @@ enum class RewardForm {
 
 struct ThingCardRow {
     // Upgrade caption: the word below the maximum level and from it on; empty for a thing
-    // without an upgrade button. Written from `captionStage` on (0: at any stage) and only
+    // without an upgrade button. Written from `captionStage` on and only
     // at levels `captionFrom`..`captionTo`.
     std::string_view nextKey;
     std::string_view finalKey;
@@ -47,7 +47,7 @@ struct ThingCardRow {
     int statsFrom = INT_MIN;
     int statsTo = INT_MAX;
 
-    // Upgrade lock overlay: hidden from stage `upgradeStage` (0: any) while the breaks
+    // Upgrade lock overlay: hidden from stage `upgradeStage` while the breaks
     // reach the quota (unless `breakTest` is off) and the level lies in
     // upgradeMinLevel..maxLevel - 1. Downgrade lock overlay: hidden from `downgradeStage`
     // at level 2 or more; 0 for a thing without a downgrade.
@@ -151,8 +151,8 @@ constexpr ThingCardRow kRows[] = {
     // Earth
     [] {
         ThingCardRow r = CountThing(1);
-        r.captionStage = 0;  // the first thing has no stage to wait for
-        r.upgradeStage = 0;
+        r.captionStage = INT_MIN;  // the first thing has no stage to wait for
+        r.upgradeStage = INT_MIN;
         return r;
     }(),
     LookThing(2, 5),
@@ -236,8 +236,8 @@ std::string HeaderKey(const ThingInfo& thing) {
            std::to_string(thing.item) + ")";
 }
 std::string NameKey(const ThingInfo& thing, int level) {
-    return "Word_ItemNameW" + std::to_string(thing.world) + "_" + std::to_string(thing.item) +
-           "_" + std::to_string(level);
+    return "Word_ItemNameW" + std::to_string(thing.world) + "_" + std::to_string(thing.item) + "_" +
+           std::to_string(level);
 }
 
 }  // namespace

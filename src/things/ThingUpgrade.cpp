@@ -199,7 +199,9 @@ void ThingUpgrade::Update() {
     UpdateButtonCaptions();
     SelectText();
     ThingNumText();
-    UnlockThings();
+    UnlockEarthThing();
+    UnlockUniverseThing();
+    UnlockGodThing();
     AddLockImageOnOff();
     DownLockImageOnOff();
     SelectedImageChange();
@@ -410,7 +412,8 @@ void ThingUpgrade::UpdateButtonCaptions() {
     for (const ThingInfo& thing : ThingCatalog::All()) {
         eng::Text* caption = UpgradeTexts[thing.index - 1].get();
         if (!caption) continue;
-        const std::string_view key = ThingCardTable::CaptionKey(thing.index, stage, ReadInt(thing.lv));
+        const std::string_view key =
+            ThingCardTable::CaptionKey(thing.index, stage, ReadInt(thing.lv));
         if (key.empty()) continue;
         const std::string* text = texts.Find(key);
         caption->text = text ? *text : std::string();
@@ -441,9 +444,19 @@ void ThingUpgrade::ThingNumText() {
     }
 }
 
-void ThingUpgrade::UnlockThings() {
+void ThingUpgrade::UnlockEarthThing() {
+    UnlockWorld(ThingCatalog::kEarth);
+}
+void ThingUpgrade::UnlockUniverseThing() {
+    UnlockWorld(ThingCatalog::kUniverse);
+}
+void ThingUpgrade::UnlockGodThing() {
+    UnlockWorld(ThingCatalog::kGod);
+}
+
+void ThingUpgrade::UnlockWorld(int world) {
     const int stage = Store().thingStage();
-    for (const ThingInfo& thing : ThingCatalog::All()) {
+    for (const ThingInfo& thing : ThingCatalog::World(world)) {
         const int shown = ThingCardTable::CardLock(thing.index, stage);
         if (shown >= 0) SetShown(LockImages[thing.index - 1], shown == 1);
     }
@@ -454,7 +467,8 @@ void ThingUpgrade::AddLockImageOnOff() {
     const eng::PrefStore& prefs = engine().prefs();
     for (const ThingInfo& thing : ThingCatalog::All()) {
         if (!HasUpgrade(thing)) continue;
-        SetShown(AddLockImages[thing.index - 1], ThingCardTable::UpgradeLock(thing.index, prefs, stage));
+        SetShown(AddLockImages[thing.index - 1],
+                 ThingCardTable::UpgradeLock(thing.index, prefs, stage));
     }
 }
 
@@ -489,7 +503,8 @@ void ThingUpgrade::EarthThingOn() {
 }
 
 void ThingUpgrade::UniverseThingOn() {
-    const bool open = Store().thingStage() >= ThingCatalog::World(ThingCatalog::kUniverse).front().index;
+    const bool open =
+        Store().thingStage() >= ThingCatalog::World(ThingCatalog::kUniverse).front().index;
     ShowWorld(ContentUniverseThing, false, !open, open, false, false);
 }
 

@@ -123,7 +123,11 @@ class ThingUpgrade : public eng::Component {
     void UpdateButtonCaptions();
     void SelectText();
     void ThingNumText();
-    void UnlockThings();
+    void UnlockEarthThing();
+    void UnlockUniverseThing();
+    void UnlockGodThing();
+    // The card lock overlays of one world's things.
+    void UnlockWorld(int world);
     void AddLockImageOnOff();
     void DownLockImageOnOff();
     // Points the scroll view at `content` and shows the world's parts as given.

@@ -712,21 +712,14 @@ TEST_F(ThingUpgradeTest, UpgradeCaptionsByStageAndLevel) {
         const char* caption;  // nullptr: the caption stays as it was
     };
     const Case cases[] = {
-        {"Chopstick", 1, 9, "+1"},
-        {"Chopstick", 1, 10, "Max"},
-        {"Lumber", 1, 1, nullptr},
-        {"Lumber", 2, 4, "Next"},
-        {"Lumber", 2, 5, "Final"},
-        {"Lumber", 2, 9, "Final"},
-        {"Brick", 5, 3, "+1"},
-        {"UniThing13", 25, 1, nullptr},
-        {"UniThing13", 26, 3, "Next"},
-        {"UniThing13", 26, 4, "Final"},
-        {"GodThing01", 26, 1, nullptr},
-        {"GodThing01", 27, 1, "Next"},
-        {"GodThing01", 27, 2, "Final"},
-        {"GodThing01", 40, 0, nullptr},
-        {"GodThing01", 40, 3, nullptr},
+        {"Chopstick", 1, 9, "+1"},      {"Chopstick", 1, 10, "Max"},
+        {"Chopstick", -3, 9, "+1"},     {"Lumber", 1, 1, nullptr},
+        {"Lumber", 2, 4, "Next"},       {"Lumber", 2, 5, "Final"},
+        {"Lumber", 2, 9, "Final"},      {"Brick", 5, 3, "+1"},
+        {"UniThing13", 25, 1, nullptr}, {"UniThing13", 26, 3, "Next"},
+        {"UniThing13", 26, 4, "Final"}, {"GodThing01", 26, 1, nullptr},
+        {"GodThing01", 27, 1, "Next"},  {"GodThing01", 27, 2, "Final"},
+        {"GodThing01", 40, 0, nullptr}, {"GodThing01", 40, 3, nullptr},
     };
     OpenPanel();
     for (const Case& c : cases) {
@@ -788,6 +781,7 @@ TEST_F(ThingUpgradeTest, UpgradeAndDowngradeLocks) {
     const Case cases[] = {
         {"Chopstick", 1, 1, 100, false, true},
         {"Chopstick", 1, 1, 99, true, true},
+        {"Chopstick", -3, 1, 100, false, true},
         {"Chopstick", 1, 10, 500, true, true},
         {"Lumber", 1, 2, 100, true, true},
         {"Lumber", 2, 1, 100, false, true},
@@ -858,8 +852,9 @@ TEST_F(ThingUpgradeTest, WorldTabsSwitchTheContentWithTheClickSound) {
     // notice, universe cards, god notice, god cards.
     auto parts = [&] {
         std::vector<bool> out;
-        for (const auto* go : {&tu->EarthThingContents, &tu->UniverseThingText,
-                               &tu->UniverseThingContents, &tu->GodThingText, &tu->GodThingContents}) {
+        for (const auto* go :
+             {&tu->EarthThingContents, &tu->UniverseThingText, &tu->UniverseThingContents,
+              &tu->GodThingText, &tu->GodThingContents}) {
             out.push_back((*go)->activeInHierarchy());
         }
         return out;
@@ -874,8 +869,14 @@ TEST_F(ThingUpgradeTest, WorldTabsSwitchTheContentWithTheClickSound) {
         eng::Ref<eng::GameObject> ThingUpgrade::*content;
     };
     const Case cases[] = {
-        {"UniverseTab", 13, {false, true, false, false, false}, &ThingUpgrade::ContentUniverseThing},
-        {"UniverseTab", 14, {false, false, true, false, false}, &ThingUpgrade::ContentUniverseThing},
+        {"UniverseTab",
+         13,
+         {false, true, false, false, false},
+         &ThingUpgrade::ContentUniverseThing},
+        {"UniverseTab",
+         14,
+         {false, false, true, false, false},
+         &ThingUpgrade::ContentUniverseThing},
         {"GodTab", 26, {false, false, false, true, false}, &ThingUpgrade::ContentGodThing},
         {"GodTab", 27, {false, false, false, false, true}, &ThingUpgrade::ContentGodThing},
         {"EarthTab", 1, {true, false, false, false, false}, &ThingUpgrade::ContentEarthThing},
