@@ -895,3 +895,19 @@ TEST_F(ThingUpgradeTest, WorldTabsSwitchTheContentWithTheClickSound) {
     engine->Frame();
     EXPECT_EQ(parts(), (std::vector<bool>{true, false, false, false, false}));
 }
+
+// A language without the panel's words leaves those pieces out and keeps the rest; the
+// cards follow the change at the next frame.
+TEST_F(ThingUpgradeTest, AKeyTheLanguageLacksIsAnEmptyPiece) {
+    OpenPanel();
+    engine->Frame();
+    const int k = Thing("Chopstick").index;
+    EXPECT_EQ(tu->UpgradeTexts[k - 1]->text, "+1");
+    ASSERT_TRUE(engine->localization().SetLanguage("French"));
+    engine->Frame();
+    EXPECT_EQ(tu->UpgradeTexts[k - 1]->text, "");
+    EXPECT_EQ(tu->SelectTexts[k - 1]->text, "\n x 1");
+    EXPECT_EQ(
+        tu->NumTexts[k - 1]->text,
+        " <color=#1ADF00FF>0</color>\n <color=#ffd500ff>1,000</color>\n <color=#D2082D>-1</color>");
+}
