@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "platform/Engine.h"
+#include "platform/HitTest.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SqlitePrefBackend.h"
 #include "scenes/Scenes.h"
@@ -37,6 +39,22 @@ void BM_IdlePlayFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame();
 }
 BENCHMARK(BM_IdlePlayFrame);
+
+// The same with the item-upgrade panel open: every card is written again each frame.
+void BM_ItemUpgradePanelFrame(benchmark::State& state) {
+    eng::Engine engine;
+    scenes::RegisterScenes(engine);
+    engine.LoadSceneNow("GamePlay");
+    engine.Frame();
+    engine.input().Tap(eng::HitTest::CentreOf(*engine.FindAny("ItemUpgradeButton")));
+    engine.Frame();
+    if (!engine.FindAny("ItemUpgradePanel")->activeSelf()) {
+        state.SkipWithError("the item-upgrade panel did not open");
+        return;
+    }
+    for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_ItemUpgradePanelFrame);
 
 // One frame of a scene with 100 updating components.
 void BM_FrameWith100Updates(benchmark::State& state) {

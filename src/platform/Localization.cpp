@@ -108,6 +108,11 @@ bool Localization::SetLanguage(std::string_view language) {
     return true;
 }
 
+const std::string* Localization::Find(std::string_view key) const {
+    auto it = texts_.find(key);
+    return it != texts_.end() ? &it->second : nullptr;
+}
+
 const std::string& Localization::Get(std::string_view key) {
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     if (auto it = missing_.find(key); it != missing_.end()) return it->second;

@@ -41,6 +41,9 @@ public:
     // The text for `key` in the current language, or the key itself when there is none.
     // The reference stays valid until the language is next changed.
     const std::string& Get(std::string_view key);
+    // The text for `key` in the current language, or nullptr when there is none; nothing
+    // is logged, for texts that simply leave a missing piece out.
+    const std::string* Find(std::string_view key) const;
 
 private:
     struct KeyHash {

@@ -7,14 +7,18 @@
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
+#include "frontend/PanelOnOffManager.h"
 #include "modes/ChallangeMananger.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Saturate.h"
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
+#include "platform/Text.h"
+#include "things/ThingCardTable.h"
 #include "things/ThingSpriteTable.h"
 
 // What sets a thing's selection, upgrade and downgrade apart from the common routine.
@@ -173,6 +177,9 @@ void ThingUpgrade::BindMethods(eng::MethodBinder<ThingUpgrade>& b) {
     b.Method("PrepareAllTownPanels", &ThingUpgrade::PrepareAllTownPanels);
     b.Method("LoadAnimator", &ThingUpgrade::LoadAnimator);
     b.Method("PrepareChallangeButtonsUI", &ThingUpgrade::PrepareChallangeButtonsUI);
+    b.Method("EarthThingOn", &ThingUpgrade::EarthThingOn);
+    b.Method("UniverseThingOn", &ThingUpgrade::UniverseThingOn);
+    b.Method("GodThingOn", &ThingUpgrade::GodThingOn);
 }
 
 void ThingUpgrade::Awake() {
@@ -187,8 +194,17 @@ void ThingUpgrade::Start() {
 }
 
 void ThingUpgrade::Update() {
-    const eng::GameObject* view = ScrollView.get();
-    if (view && view->activeInHierarchy()) SelectedImageChange();
+    const PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager.get();
+    if (!panels || panels->panelEnum != PanelEnum::ITEM_UPGRADE) return;
+    UpdateButtonCaptions();
+    SelectText();
+    ThingNumText();
+    UnlockEarthThing();
+    UnlockUniverseThing();
+    UnlockGodThing();
+    AddLockImageOnOff();
+    DownLockImageOnOff();
+    SelectedImageChange();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -384,4 +400,115 @@ void ThingUpgrade::SelectedImageChange() {
         if (!card) continue;
         if (auto* image = card->GetComponent<eng::Image>()) image->sprite = sprites->icon;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Card texts and overlays
+// ---------------------------------------------------------------------------------------
+
+void ThingUpgrade::UpdateButtonCaptions() {
+    const int stage = Store().thingStage();
+    eng::Localization& texts = engine().localization();
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        eng::Text* caption = UpgradeTexts[thing.index - 1].get();
+        if (!caption) continue;
+        const std::string_view key =
+            ThingCardTable::CaptionKey(thing.index, stage, ReadInt(thing.lv));
+        if (key.empty()) continue;
+        const std::string* text = texts.Find(key);
+        caption->text = text ? *text : std::string();
+    }
+}
+
+void ThingUpgrade::SelectText() {
+    const eng::PrefStore& prefs = engine().prefs();
+    eng::Localization& texts = engine().localization();
+    std::string line;
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        eng::Text* title = SelectTexts[thing.index - 1].get();
+        if (title && ThingCardTable::Title(thing.index, prefs, texts, line)) title->text = line;
+    }
+    // Each marker follows its own flag; nothing here keeps them to one.
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        SetShown(SelectImages[thing.index - 1], ReadInt(thing.flag) == 1);
+    }
+}
+
+void ThingUpgrade::ThingNumText() {
+    const eng::PrefStore& prefs = engine().prefs();
+    eng::Localization& texts = engine().localization();
+    std::string line;
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        eng::Text* stats = NumTexts[thing.index - 1].get();
+        if (stats && ThingCardTable::Stats(thing.index, prefs, texts, line)) stats->text = line;
+    }
+}
+
+void ThingUpgrade::UnlockEarthThing() {
+    UnlockWorld(ThingCatalog::kEarth);
+}
+void ThingUpgrade::UnlockUniverseThing() {
+    UnlockWorld(ThingCatalog::kUniverse);
+}
+void ThingUpgrade::UnlockGodThing() {
+    UnlockWorld(ThingCatalog::kGod);
+}
+
+void ThingUpgrade::UnlockWorld(int world) {
+    const int stage = Store().thingStage();
+    for (const ThingInfo& thing : ThingCatalog::World(world)) {
+        const int shown = ThingCardTable::CardLock(thing.index, stage);
+        if (shown >= 0) SetShown(LockImages[thing.index - 1], shown == 1);
+    }
+}
+
+void ThingUpgrade::AddLockImageOnOff() {
+    const int stage = Store().thingStage();
+    const eng::PrefStore& prefs = engine().prefs();
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        if (!HasUpgrade(thing)) continue;
+        SetShown(AddLockImages[thing.index - 1],
+                 ThingCardTable::UpgradeLock(thing.index, prefs, stage));
+    }
+}
+
+void ThingUpgrade::DownLockImageOnOff() {
+    const int stage = Store().thingStage();
+    const eng::PrefStore& prefs = engine().prefs();
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        if (!HasDowngrade(thing)) continue;
+        SetShown(DownLockImages[thing.index - 1],
+                 ThingCardTable::DowngradeLock(thing.index, prefs, stage));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// World tabs
+// ---------------------------------------------------------------------------------------
+
+void ThingUpgrade::ShowWorld(const eng::Ref<eng::GameObject>& content, bool earth,
+                             bool universeNotice, bool universe, bool godNotice, bool god) {
+    // The scroll view moves to the world's content even while the world is locked.
+    if (eng::ScrollView* view = scrollRect.get()) view->content = content;
+    SetShown(EarthThingContents, earth);
+    SetShown(UniverseThingText, universeNotice);
+    SetShown(UniverseThingContents, universe);
+    SetShown(GodThingText, godNotice);
+    SetShown(GodThingContents, god);
+    PlayClick02();
+}
+
+void ThingUpgrade::EarthThingOn() {
+    ShowWorld(ContentEarthThing, true, false, false, false, false);
+}
+
+void ThingUpgrade::UniverseThingOn() {
+    const bool open =
+        Store().thingStage() >= ThingCatalog::World(ThingCatalog::kUniverse).front().index;
+    ShowWorld(ContentUniverseThing, false, !open, open, false, false);
+}
+
+void ThingUpgrade::GodThingOn() {
+    const bool open = Store().thingStage() >= ThingCatalog::World(ThingCatalog::kGod).front().index;
+    ShowWorld(ContentGodThing, false, false, false, !open, open);
 }

@@ -13,6 +13,7 @@ namespace eng {
 class Animator;
 class GameObject;
 class ScrollView;
+class Text;
 }  // namespace eng
 
 struct ThingUpgradeRule;
@@ -55,6 +56,24 @@ class ThingUpgrade : public eng::Component {
     eng::Ref<eng::GameObject> ContentGodThing;
     // Taken from ScrollView at start.
     eng::Ref<eng::ScrollView> scrollRect;
+    // Within each world's scroll content: its cards, and for the two later worlds the
+    // notice shown in their place until the stage reaches the world.
+    eng::Ref<eng::GameObject> EarthThingContents;
+    eng::Ref<eng::GameObject> UniverseThingContents;
+    eng::Ref<eng::GameObject> GodThingContents;
+    eng::Ref<eng::GameObject> UniverseThingText;
+    eng::Ref<eng::GameObject> GodThingText;
+
+    // Each card's texts, current-thing marker and lock overlays, by ThingIndex - 1; empty
+    // where the card has no such part (the upgrade caption and lock of a thing without an
+    // upgrade button, thing 1's card lock).
+    std::array<eng::Ref<eng::Text>, ThingCatalog::kCount> UpgradeTexts;  // the button's caption
+    std::array<eng::Ref<eng::Text>, ThingCatalog::kCount> SelectTexts;   // the card title
+    std::array<eng::Ref<eng::Text>, ThingCatalog::kCount> NumTexts;      // the stats text
+    std::array<eng::Ref<eng::GameObject>, ThingCatalog::kCount> SelectImages;  // marker
+    std::array<eng::Ref<eng::GameObject>, ThingCatalog::kCount> LockImages;    // over the card
+    std::array<eng::Ref<eng::GameObject>, ThingCatalog::kCount> AddLockImages;
+    std::array<eng::Ref<eng::GameObject>, ThingCatalog::kCount> DownLockImages;
 
     // The break count of a town that readies the next town's challenge.
     int itemTresholdForChallenge = 10;
@@ -68,8 +87,15 @@ class ThingUpgrade : public eng::Component {
 
     void Awake() override;
     void Start() override;
-    // While the panel is open its cards follow the things' levels.
+    // While the item-upgrade panel is open (and only then) every card is written again
+    // from the store: captions, titles, stats, overlays and pictures.
     void Update() override;
+
+    // The world tabs: the scroll view shows that world's content, its cards or, before
+    // the stage reaches it, its notice.
+    void EarthThingOn();
+    void UniverseThingOn();
+    void GodThingOn();
 
     // Select<Thing> of thing `thingIndex` (1..46; any other index does nothing): the
     // challenge and the town map make a thing current through it.
@@ -93,6 +119,20 @@ class ThingUpgrade : public eng::Component {
     void CloseAllChallangeButtons();
     // The card pictures of the things whose look follows their level.
     void SelectedImageChange();
+    // The panel refresh's steps, each over every card.
+    void UpdateButtonCaptions();
+    void SelectText();
+    void ThingNumText();
+    void UnlockEarthThing();
+    void UnlockUniverseThing();
+    void UnlockGodThing();
+    // The card lock overlays of one world's things.
+    void UnlockWorld(int world);
+    void AddLockImageOnOff();
+    void DownLockImageOnOff();
+    // Points the scroll view at `content` and shows the world's parts as given.
+    void ShowWorld(const eng::Ref<eng::GameObject>& content, bool earth, bool universeNotice,
+                   bool universe, bool godNotice, bool god);
 
     // Makes `thing` current and moves it `step` levels (+1 or -1) with its stats; the
     // quota moves along unless the thing has none.

@@ -10,7 +10,9 @@
 #include "platform/AudioOut.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/ScrollView.h"
 #include "platform/Slider.h"
+#include "platform/Text.h"
 #include "play/PlayFixture.h"
 #include "things/ThingCatalog.h"
 #include "things/ThingStatTable.h"
@@ -96,6 +98,19 @@ class ThingUpgradeTest : public PlayTest {
             if (t.flag->ReadNumber(engine->prefs()) == 1) out.push_back(t.index);
         }
         return out;
+    }
+    // The panel opens and closes through the home screen's buttons, as a player does.
+    void OpenPanel() {
+        TapOn(*engine->FindAny("ItemUpgradeButton"));
+        ASSERT_TRUE(engine->FindAny("ItemUpgradePanel")->activeSelf());
+    }
+    void ClosePanel() {
+        // Every so many menu presses the rate-this-app dialog comes up over the panel.
+        if (engine->FindAny("RateAppPanel")->activeSelf()) {
+            TapOn(*engine->FindAny("Overlay/RateAppPanel/OkButton"));
+        }
+        TapOn(*engine->FindAny("Overlay/ItemUpgradePanel/CloseButton"));
+        ASSERT_FALSE(engine->FindAny("ItemUpgradePanel")->activeSelf());
     }
     std::string CardSprite(const char* thing) {
         return tu->SelectedImages[Thing(thing).index - 1]->GetComponent<eng::Image>()->sprite;
@@ -336,6 +351,7 @@ TEST_F(ThingUpgradeTest, UpgradeOddMembersAndRefusals) {
         d->Bg04Purchased(c.bg04);
         Set(c.thing, &ThingInfo::lv, c.level);
         Set(c.thing, &ThingInfo::count, c.count);
+        d->ThingCount(c.count);  // the play screen writes it into the current thing's count
         if (Thing(c.thing).addCount) Set(c.thing, &ThingInfo::addCount, 100.0 * c.level);
         const std::vector<double> before = Record(c.thing);
         const Outcome o = Call(ThingUpgrade::UpgradeMethod(Thing(c.thing).index));
@@ -477,18 +493,16 @@ TEST_F(ThingUpgradeTest, CardsFollowTheLevelsWhileThePanelIsOpen) {
         {"Bamboo", 3, nullptr},
         {"GodThing15", 1, nullptr},
     };
-    eng::GameObject* panel = engine->FindAny("ItemUpgradePanel");
-    ASSERT_NE(panel, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.thing) + " " + std::to_string(c.level));
         tu->SelectedImages[Thing(c.thing).index - 1]->GetComponent<eng::Image>()->sprite = "mark";
         Set(c.thing, &ThingInfo::lv, c.level);
         engine->Frame();
         EXPECT_EQ(CardSprite(c.thing), "mark") << "the closed panel changes nothing";
-        panel->SetActive(true);
+        OpenPanel();
         engine->Frame();
         EXPECT_EQ(CardSprite(c.thing), c.sprite ? c.sprite : "mark");
-        panel->SetActive(false);
+        ClosePanel();
     }
 }
 
@@ -551,7 +565,7 @@ TEST_F(ThingUpgradeTest, ThePanelsButtonsWorkThroughThePointer) {
 
     d->thingStage(2);
     Set("Lumber", &ThingInfo::count, 100);
-    const char* card = "Overlay/ItemUpgradePanel/ScrollView/ContentEarthThing/Card_Lumber/";
+    const char* card = "Overlay/ItemUpgradePanel/ScrollView/ContentEarthThing/Cards/Card_Lumber/";
     TapOn(*engine->FindAny(std::string(card) + "SelectButton"));
     EXPECT_EQ(Flags(), std::vector<int>{2});
     TapOn(*engine->FindAny(std::string(card) + "UpgradeButton"));
@@ -578,4 +592,322 @@ TEST_F(ThingUpgradeTest, AGodThingGoesUpAndDownWithoutAQuotaOnceItsChallengeIsCl
     const std::vector<double> back = Record("GodThing04");
     for (std::size_t i = 0; i < back.size(); ++i) EXPECT_DOUBLE_EQ(back[i], atOne[i]) << i;
     EXPECT_EQ(Flags(), std::vector<int>{30});
+}
+
+// The card texts of the members whose row is odd: blanks, units, divisors, fixed reward
+// texts and the levels at which a text is written at all.
+TEST_F(ThingUpgradeTest, CardTextsFollowEachThingsRow) {
+    struct Case {
+        const char* thing;
+        int level;
+        double reward;
+        int damage;
+        const char* stats;  // nullptr: the text stays as it was
+    };
+    const char* kBreaks = "Breaks: <color=#1ADF00FF>1,234</color>\n";
+    const Case cases[] = {
+        {"Marble", 1, 20'000, 7,
+         "Reward: <color=#ffd500ff>20,000</color>\nHand damage:  <color=#D2082D>-7</color>"},
+        {"Granite", 1, 1'500, 3,
+         "Reward:  <color=#ffd500ff>1,500</color>\nHand damage:  <color=#D2082D>-3</color>"},
+        {"Alloy", 1, 2e8, 9,
+         "Reward: <color=#ffd500ff>700,000</color>\nHand damage: <color=#D2082D>-9</color>"},
+        {"Alloy", 2, 2e8, 9,
+         "Reward: <color=#ffd500ff>1.4M</color>\nHand damage:  <color=#D2082D>-9</color>"},
+        {"Alloy", 4, 2e8, 9,
+         "Reward: <color=#ffd500ff>2.8M</color>\nHand damage: <color=#D2082D>-9</color>"},
+        {"Alloy", 5, 2e8, 9, nullptr},
+        {"Alloy", 0, 2e8, 9, nullptr},
+        {"Diamond", 1, 4e8, 2,
+         "Reward:  <color=#ffd500ff>2.5M</color>\nHand damage: <color=#D2082D>-2</color>"},
+        {"Diamond", 2, 4e8, 2,
+         "Reward: <color=#ffd500ff>5M</color>\nHand damage: <color=#D2082D>-2</color>"},
+        {"Diamond", 3, 4e8, 2, nullptr},
+        {"Titanium", 1, 2'100'000'000, 1,
+         "Reward: <color=#ffd500ff>2,100M</color>\nHand damage: <color=#D2082D>-1</color>"},
+        {"Titanium", 1, 999'999, 1,
+         "Reward: <color=#ffd500ff>0M</color>\nHand damage: <color=#D2082D>-1</color>"},
+        {"Enemitanium", 1, 2.1e9, 1,
+         "Reward: <color=#ffd500ff>150M</color>\nHand damage: <color=#D2082D>-1</color>"},
+        {"Enemitanium", 0, 2.1e9, 1,
+         "Reward: <color=#ffd500ff>300M</color>\nHand damage: <color=#D2082D>-1</color>"},
+        {"UniThing01", 1, 2.5e9, 10,
+         "Reward: <color=#ffd500ff>3B</color>\nHand damage: <color=#D2082D>-10</color>"},
+        {"UniThing12", 1, 5e14, 1500,
+         "Reward: <color=#ffd500ff>1aa</color>\nHand damage: <color=#D2082D>-1500</color>"},
+        {"UniThing13", 3, 2e17, 1500,
+         "Reward: <color=#ffd500ff>10,aa</color>\nHand damage:  <color=#D2082D>-1,500</color>"},
+        {"GodThing10", 2, 5e19, 1500,
+         "Reward: <color=#ffd500ff>50bb</color>\nHand damage: <color=#D2082D>-1,500</color>"},
+        {"GodThing10", 3, 5e19, 1500, nullptr},
+        {"GodThing11", 3, 1e18, 0,
+         "Reward: <color=#ffd500ff>1bb</color>\nHand damage: <color=#D2082D>-0</color>"},
+        {"GodThing20", 1, 1.5e24, 0,
+         "Reward: <color=#ffd500ff>2dd</color>\nHand damage: <color=#D2082D>-0</color>"},
+    };
+    OpenPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.thing) + " " + std::to_string(c.level));
+        eng::Text& stats = *tu->NumTexts[Thing(c.thing).index - 1];
+        stats.text = "mark";
+        Set(c.thing, &ThingInfo::lv, c.level);
+        Set(c.thing, &ThingInfo::count, 1234);
+        Set(c.thing, &ThingInfo::reward, c.reward);
+        Set(c.thing, &ThingInfo::damage, c.damage);
+        engine->Frame();
+        EXPECT_EQ(stats.text, c.stats ? kBreaks + std::string(c.stats) : "mark");
+    }
+}
+
+TEST_F(ThingUpgradeTest, CardTitlesAndCurrentThingMarkers) {
+    struct Case {
+        const char* thing;
+        int level;
+        const char* title;  // nullptr: the title stays as it was
+    };
+    const Case cases[] = {
+        {"Bamboo", 7, "Earth 3\nBamboo x 7"},
+        {"Chopstick", -2, "Earth 1\nChopstick x -2"},
+        {"Lumber", 5, "Earth 2\nLumber V"},
+        {"Lumber", 6, nullptr},
+        {"Lumber", 0, nullptr},
+        {"UniThing13", 4, "Universe 13\nComet core IV"},
+        {"GodThing15", 2, "Gods 15\nHuge love god's arrow"},
+        {"GodThing15", 3, nullptr},
+    };
+    OpenPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.thing) + " " + std::to_string(c.level));
+        eng::Text& title = *tu->SelectTexts[Thing(c.thing).index - 1];
+        title.text = "mark";
+        Set(c.thing, &ThingInfo::lv, c.level);
+        engine->Frame();
+        EXPECT_EQ(title.text, c.title ? c.title : "mark");
+    }
+
+    // Each marker follows its own flag: two at 1 show two, a 2 hides its marker.
+    auto shownMarkers = [&] {
+        std::vector<int> out;
+        for (const ThingInfo& t : ThingCatalog::All()) {
+            if (tu->SelectImages[t.index - 1]->activeSelf()) out.push_back(t.index);
+        }
+        return out;
+    };
+    EXPECT_EQ(shownMarkers(), std::vector<int>{1});
+    Set("Bamboo", &ThingInfo::flag, 1);
+    Set("GodThing20", &ThingInfo::flag, 2);
+    engine->Frame();
+    EXPECT_EQ(shownMarkers(), (std::vector<int>{1, 3}));
+    Set("Chopstick", &ThingInfo::flag, 0);
+    Set("Bamboo", &ThingInfo::flag, 0);
+    engine->Frame();
+    EXPECT_TRUE(shownMarkers().empty());
+}
+
+TEST_F(ThingUpgradeTest, UpgradeCaptionsByStageAndLevel) {
+    struct Case {
+        const char* thing;
+        int stage;
+        int level;
+        const char* caption;  // nullptr: the caption stays as it was
+    };
+    const Case cases[] = {
+        {"Chopstick", 1, 9, "+1"},      {"Chopstick", 1, 10, "Max"},
+        {"Chopstick", -3, 9, "+1"},     {"Lumber", 1, 1, nullptr},
+        {"Lumber", 2, 4, "Next"},       {"Lumber", 2, 5, "Final"},
+        {"Lumber", 2, 9, "Final"},      {"Brick", 5, 3, "+1"},
+        {"UniThing13", 25, 1, nullptr}, {"UniThing13", 26, 3, "Next"},
+        {"UniThing13", 26, 4, "Final"}, {"GodThing01", 26, 1, nullptr},
+        {"GodThing01", 27, 1, "Next"},  {"GodThing01", 27, 2, "Final"},
+        {"GodThing01", 40, 0, nullptr}, {"GodThing01", 40, 3, nullptr},
+    };
+    OpenPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.thing) + " stage " + std::to_string(c.stage) + " level " +
+                     std::to_string(c.level));
+        eng::Text& caption = *tu->UpgradeTexts[Thing(c.thing).index - 1];
+        caption.text = "mark";
+        d->thingStage(c.stage);
+        Set(c.thing, &ThingInfo::lv, c.level);
+        engine->Frame();
+        EXPECT_EQ(caption.text, c.caption ? c.caption : "mark");
+    }
+    // Only the things with an upgrade button have a caption.
+    EXPECT_EQ(tu->UpgradeTexts[Thing("GodThing11").index - 1].get(), nullptr);
+    EXPECT_NE(tu->UpgradeTexts[Thing("GodThing10").index - 1].get(), nullptr);
+}
+
+TEST_F(ThingUpgradeTest, CardLocksAtTheWorldBoundaries) {
+    OpenPanel();
+    // What the refresh leaves alone keeps the state it is given here.
+    auto shown = [&](int k) {
+        const eng::GameObject* lock = tu->LockImages[k - 1].get();
+        return lock->activeSelf();
+    };
+    auto preset = [&](bool on) {
+        for (int k = 2; k <= 46; ++k) tu->LockImages[k - 1]->SetActive(on);
+    };
+    EXPECT_EQ(tu->LockImages[0].get(), nullptr) << "the first card has no lock";
+    struct Case {
+        int stage;
+        int firstOpenLock;  // the first thing whose lock stays as it was preset
+        int lastHidden;     // things 2..lastHidden are uncovered, the rest up to the world's
+                            // end are covered
+    };
+    for (const Case c : {Case{1, 14, 1}, Case{13, 14, 13}, Case{14, 27, 14}, Case{26, 27, 26},
+                         Case{27, 47, 27}, Case{47, 47, 46}}) {
+        SCOPED_TRACE(c.stage);
+        d->thingStage(c.stage);
+        for (bool before : {true, false}) {
+            preset(before);
+            engine->Frame();
+            for (int k = 2; k <= 46; ++k) {
+                const bool expected = k >= c.firstOpenLock ? before : k > c.lastHidden;
+                EXPECT_EQ(shown(k), expected) << k;
+            }
+        }
+    }
+}
+
+TEST_F(ThingUpgradeTest, UpgradeAndDowngradeLocks) {
+    struct Case {
+        const char* thing;
+        int stage;
+        int level;
+        int count;  // against a quota of 100
+        bool upLocked;
+        bool downLocked;  // unused for a thing without a downgrade
+    };
+    const Case cases[] = {
+        {"Chopstick", 1, 1, 100, false, true},
+        {"Chopstick", 1, 1, 99, true, true},
+        {"Chopstick", -3, 1, 100, false, true},
+        {"Chopstick", 1, 10, 500, true, true},
+        {"Lumber", 1, 2, 100, true, true},
+        {"Lumber", 2, 1, 100, false, true},
+        {"Lumber", 2, 2, 99, true, false},
+        {"Lumber", 2, 5, 500, true, false},
+        {"Lumber", 2, 9, 500, true, false},
+        {"UniThing13", 25, 2, 100, true, true},
+        {"UniThing13", 26, 2, 100, false, false},
+        {"UniThing13", 26, 4, 100, true, false},
+        // A god thing: no break test; open from the stage after its own, at level 1.
+        {"GodThing01", 27, 1, 0, true, true},
+        {"GodThing01", 28, 1, 0, false, true},
+        {"GodThing01", 28, 2, 0, true, false},
+        {"GodThing01", 28, 0, 0, true, true},
+        {"GodThing10", 36, 2, 0, true, true},
+        {"GodThing10", 37, 2, 0, true, false},
+    };
+    OpenPanel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.thing) + " stage " + std::to_string(c.stage) + " level " +
+                     std::to_string(c.level) + " count " + std::to_string(c.count));
+        const int k = Thing(c.thing).index;
+        d->thingStage(c.stage);
+        Set(c.thing, &ThingInfo::lv, c.level);
+        Set(c.thing, &ThingInfo::count, c.count);
+        d->ThingCount(c.count);  // the play screen writes it into the current thing's count
+        if (Thing(c.thing).addCount) Set(c.thing, &ThingInfo::addCount, 100);
+        engine->Frame();
+        EXPECT_EQ(tu->AddLockImages[k - 1]->activeSelf(), c.upLocked);
+        if (eng::GameObject* down = tu->DownLockImages[k - 1].get()) {
+            EXPECT_EQ(down->activeSelf(), c.downLocked);
+        }
+    }
+    EXPECT_EQ(tu->DownLockImages[Thing("Bamboo").index - 1].get(), nullptr);
+    EXPECT_EQ(tu->AddLockImages[Thing("GodThing11").index - 1].get(), nullptr);
+}
+
+TEST_F(ThingUpgradeTest, TheCardsRefreshOnlyWhileThePanelIsOpen) {
+    eng::Text& caption = *tu->UpgradeTexts[0];
+    eng::GameObject& lock = *tu->AddLockImages[0];
+    caption.text = "mark";
+    d->ThingCount(100);  // the current thing's count, as the play screen keeps it
+    Frames(3);
+    EXPECT_EQ(caption.text, "mark");
+    EXPECT_TRUE(lock.activeSelf()) << "as the scene made it";
+
+    OpenPanel();
+    engine->Frame();
+    EXPECT_EQ(caption.text, "+1");
+    EXPECT_FALSE(lock.activeSelf());
+
+    ClosePanel();
+    Set("Chopstick", &ThingInfo::lv, 10);
+    Frames(3);
+    EXPECT_EQ(caption.text, "+1");
+    EXPECT_FALSE(lock.activeSelf());
+
+    OpenPanel();
+    engine->Frame();
+    EXPECT_EQ(caption.text, "Max");
+    EXPECT_TRUE(lock.activeSelf());
+}
+
+TEST_F(ThingUpgradeTest, WorldTabsSwitchTheContentWithTheClickSound) {
+    OpenPanel();
+    const std::string tabs = "Overlay/ItemUpgradePanel/";
+    // Which of the card lists and notices show, in the order earth cards, universe
+    // notice, universe cards, god notice, god cards.
+    auto parts = [&] {
+        std::vector<bool> out;
+        for (const auto* go :
+             {&tu->EarthThingContents, &tu->UniverseThingText, &tu->UniverseThingContents,
+              &tu->GodThingText, &tu->GodThingContents}) {
+            out.push_back((*go)->activeInHierarchy());
+        }
+        return out;
+    };
+    EXPECT_EQ(parts(), (std::vector<bool>{true, false, false, false, false})) << "at start";
+    EXPECT_EQ(tu->scrollRect->content.get(), tu->ContentEarthThing.get());
+
+    struct Case {
+        const char* tab;
+        int stage;
+        std::vector<bool> shown;
+        eng::Ref<eng::GameObject> ThingUpgrade::*content;
+    };
+    const Case cases[] = {
+        {"UniverseTab",
+         13,
+         {false, true, false, false, false},
+         &ThingUpgrade::ContentUniverseThing},
+        {"UniverseTab",
+         14,
+         {false, false, true, false, false},
+         &ThingUpgrade::ContentUniverseThing},
+        {"GodTab", 26, {false, false, false, true, false}, &ThingUpgrade::ContentGodThing},
+        {"GodTab", 27, {false, false, false, false, true}, &ThingUpgrade::ContentGodThing},
+        {"EarthTab", 1, {true, false, false, false, false}, &ThingUpgrade::ContentEarthThing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + " " + std::to_string(c.stage));
+        d->thingStage(c.stage);
+        Take();
+        TapOn(*engine->FindAny(tabs + c.tab));
+        EXPECT_EQ(Take().sounds, Strings{"click02"});
+        EXPECT_EQ(parts(), c.shown);
+        EXPECT_EQ(tu->scrollRect->content.get(), (tu->*c.content).get());
+    }
+    // The refresh never changes the world shown.
+    d->thingStage(30);
+    engine->Frame();
+    EXPECT_EQ(parts(), (std::vector<bool>{true, false, false, false, false}));
+}
+
+// A language without the panel's words leaves those pieces out and keeps the rest; the
+// cards follow the change at the next frame.
+TEST_F(ThingUpgradeTest, AKeyTheLanguageLacksIsAnEmptyPiece) {
+    OpenPanel();
+    engine->Frame();
+    const int k = Thing("Chopstick").index;
+    EXPECT_EQ(tu->UpgradeTexts[k - 1]->text, "+1");
+    ASSERT_TRUE(engine->localization().SetLanguage("French"));
+    engine->Frame();
+    EXPECT_EQ(tu->UpgradeTexts[k - 1]->text, "");
+    EXPECT_EQ(tu->SelectTexts[k - 1]->text, "\n x 1");
+    EXPECT_EQ(
+        tu->NumTexts[k - 1]->text,
+        " <color=#1ADF00FF>0</color>\n <color=#ffd500ff>1,000</color>\n <color=#D2082D>-1</color>");
 }
