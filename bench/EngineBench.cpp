@@ -1,10 +1,10 @@
 // Frame costs of the engine layer.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
@@ -60,7 +60,8 @@ BENCHMARK(BM_ItemUpgradePanelFrame);
 void BM_FrameWith100Updates(benchmark::State& state) {
     eng::Engine engine;
     engine.RegisterScene("S", [](eng::Engine& e) {
-        for (int i = 0; i < 100; ++i) e.CreateObject("T" + std::to_string(i)).AddComponent<Ticker>();
+        for (int i = 0; i < 100; ++i)
+            e.CreateObject("T" + std::to_string(i)).AddComponent<Ticker>();
     });
     engine.LoadSceneNow("S");
     for (auto _ : state) engine.Frame();
@@ -70,8 +71,8 @@ BENCHMARK(BM_FrameWith100Updates);
 // One frame that writes 100 keys and commits them to a store file: the wall clock
 // moves 50 ms per frame, so every frame commits.
 void BM_FrameCommitting100DirtyKeys(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("brittle-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("brittle-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         auto clock = std::chrono::steady_clock::time_point{};
@@ -93,4 +94,3 @@ void BM_FrameCommitting100DirtyKeys(benchmark::State& state) {
 BENCHMARK(BM_FrameCommitting100DirtyKeys);
 
 }  // namespace
-

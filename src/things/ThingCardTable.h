@@ -17,7 +17,7 @@ class PrefStore;
 // Every function reads the store and the language table as they are now and keeps
 // nothing; a key the current language lacks reads as an empty piece.
 class ThingCardTable {
-  public:
+public:
     // The caption key of thing `thingIndex`'s upgrade button, or empty when the caption
     // is to stay as it is (no upgrade button, a stage before the thing's, a level the
     // thing's caption is not written at).

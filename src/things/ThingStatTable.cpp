@@ -8,6 +8,9 @@ namespace {
 // {level, maximum HP, reward, hand damage}, level 1 first. Values beyond 2^53 are written
 // as decimals and left to the compiler to round to the nearest double.
 
+// One row a line, as the tables are read.
+// clang-format off
+
 // Earth: every value fits an int, as the store keeps these stats.
 constexpr ThingStatRow kChopstick[] = {
     {1, 10.0, 1'000.0, 1},
@@ -265,55 +268,17 @@ constexpr ThingStatRow kGodThing19[] = {
 constexpr ThingStatRow kGodThing20[] = {
     {1, 1e23, 8e26, 5'000'000},
 };
+// clang-format on
 
 constexpr std::span<const ThingStatRow> kTables[] = {
     {},  // no thing 0
-    kChopstick,
-    kLumber,
-    kBamboo,
-    kTile,
-    kBrick,
-    kMarble,
-    kGranite,
-    kSteel,
-    kAlloy,
-    kDiamond,
-    kTitanium,
-    kChromSteel,
-    kEnemitanium,
-    kUniThing01,
-    kUniThing02,
-    kUniThing03,
-    kUniThing04,
-    kUniThing05,
-    kUniThing06,
-    kUniThing07,
-    kUniThing08,
-    kUniThing09,
-    kUniThing10,
-    kUniThing11,
-    kUniThing12,
-    kUniThing13,
-    kGodThing01,
-    kGodThing02,
-    kGodThing03,
-    kGodThing04,
-    kGodThing05,
-    kGodThing06,
-    kGodThing07,
-    kGodThing08,
-    kGodThing09,
-    kGodThing10,
-    kGodThing11,
-    kGodThing12,
-    kGodThing13,
-    kGodThing14,
-    kGodThing15,
-    kGodThing16,
-    kGodThing17,
-    kGodThing18,
-    kGodThing19,
-    kGodThing20,
+    kChopstick,  kLumber,     kBamboo,     kTile,       kBrick,      kMarble,      kGranite,
+    kSteel,      kAlloy,      kDiamond,    kTitanium,   kChromSteel, kEnemitanium, kUniThing01,
+    kUniThing02, kUniThing03, kUniThing04, kUniThing05, kUniThing06, kUniThing07,  kUniThing08,
+    kUniThing09, kUniThing10, kUniThing11, kUniThing12, kUniThing13, kGodThing01,  kGodThing02,
+    kGodThing03, kGodThing04, kGodThing05, kGodThing06, kGodThing07, kGodThing08,  kGodThing09,
+    kGodThing10, kGodThing11, kGodThing12, kGodThing13, kGodThing14, kGodThing15,  kGodThing16,
+    kGodThing17, kGodThing18, kGodThing19, kGodThing20,
 };
 static_assert(std::size(kTables) == 47);
 

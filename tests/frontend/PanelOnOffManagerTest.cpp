@@ -213,8 +213,8 @@ TEST_F(PanelOnOffManagerTest, ClosingTheHandUpgradePanelEndsItsHeldPurchases) {
     // On the panel, which is hidden when they are told to stop.
     auto& hand = *engine->FindAny("HandUpgradePanel");
     auto& power = engine->CreateObject("AddPowerButton", &hand).AddComponent<AddPower>();
-    auto& speed = engine->CreateObject("SpeedButton", &hand)
-                      .AddComponent<SpeedUpgradeBtnClickContinue>();
+    auto& speed =
+        engine->CreateObject("SpeedButton", &hand).AddComponent<SpeedUpgradeBtnClickContinue>();
     TapOn(*engine->FindAny("HandUpgradeButton"));
     EXPECT_EQ(panels->HandUpgradePanelNum, 1);
     EXPECT_EQ(power.cancels, 0) << "opening stops nothing";
