@@ -1,23 +1,17 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/DataCtrl.h"
 #include "frontend/PanelOnOffManager.h"
+#include "platform/HitTest.h"
 #include "play/PlayFixture.h"
 #include "services/LocalRatePrompt.h"
 
 namespace {
 
-// Stand-ins of the hand-upgrade panel's two hold-to-repeat buttons, as the panel manager
-// reaches them: by their type names.
-class AddPower : public eng::Component {
-    ENG_COMPONENT(AddPower)
-public:
-    int cancels = 0;
-    void InvokeCancle() { ++cancels; }
-    static void BindMethods(eng::MethodBinder<AddPower>& b) {
-        b.Method("InvokeCancle", &AddPower::InvokeCancle);
-    }
-};
+// A stand-in of the destroy-delay hold button, as the panel manager reaches it: by its
+// type name.
 class SpeedUpgradeBtnClickContinue : public eng::Component {
     ENG_COMPONENT(SpeedUpgradeBtnClickContinue)
 public:
@@ -212,17 +206,23 @@ TEST_F(PanelOnOffManagerTest, AToggleFlipsOnlyZeroAndOneAndClearsTheOthersAsItsB
 TEST_F(PanelOnOffManagerTest, ClosingTheHandUpgradePanelEndsItsHeldPurchases) {
     // On the panel, which is hidden when they are told to stop.
     auto& hand = *engine->FindAny("HandUpgradePanel");
-    auto& power = engine->CreateObject("AddPowerButton", &hand).AddComponent<AddPower>();
     auto& speed = engine->CreateObject("SpeedButton", &hand)
                       .AddComponent<SpeedUpgradeBtnClickContinue>();
+    DataCtrl& d = *DataCtrl::dataCtrl;
+    d.gold(1e9);
     TapOn(*engine->FindAny("HandUpgradeButton"));
     EXPECT_EQ(panels->HandUpgradePanelNum, 1);
-    EXPECT_EQ(power.cancels, 0) << "opening stops nothing";
+    EXPECT_EQ(speed.cancels, 0) << "opening stops nothing";
+    // The power button held, and its release never comes.
+    engine->input().PointerDown(eng::HitTest::CentreOf(*engine->FindAny("PowerUpgradeButton")));
+    Frames(20);
+    EXPECT_GT(d.addPowerLvLong(), 1) << "the hold buys";
     TapOn(*engine->FindAny("Overlay/HandUpgradePanel/CloseButton"));
-    EXPECT_EQ(power.cancels, 1);
     EXPECT_EQ(speed.cancels, 1);
+    const std::int64_t held = d.addPowerLvLong();
+    Frames(20);
+    EXPECT_EQ(d.addPowerLvLong(), held) << "closing the panel ends the hold";
     panels->SetUpgrade();
-    EXPECT_EQ(power.cancels, 2);
     EXPECT_EQ(speed.cancels, 2);
     EXPECT_EQ(panels->HandUpgradePanelNum, 0);
 }
