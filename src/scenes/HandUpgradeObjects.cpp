@@ -4,8 +4,13 @@
 
 #include "scenes/SceneKit.h"
 #include "upgrades/AddPower.h"
+#include "upgrades/CriticalPercentageBtnClickContinue.h"
+#include "upgrades/CriticalPowerBtnClickContinue.h"
+#include "upgrades/HandHpBtnClickContinue.h"
+#include "upgrades/HandHpRestoreBtnClickContinue.h"
 #include "upgrades/HandUpgrade.h"
 #include "upgrades/SpeedUpgrade.h"
+#include "upgrades/SpeedUpgradeBtnClickContinue.h"
 
 namespace scenes {
 
@@ -111,6 +116,16 @@ void AddHandUpgradePanel(eng::Engine& e) {
     speed.SpeedInfoText = rows[5].info;
     speed.LockImage06 = rows[5].lock;
     speed.gemImage = rows[5].priceIcon;
+
+    // Held, the buttons buy again and again; a click buys one level.
+    rows[1].button->AddComponent<CriticalPowerBtnClickContinue>().AddPowerBtn = rows[0].button;
+    rows[2].button->AddComponent<CriticalPercentageBtnClickContinue>().AddPowerBtn =
+        rows[0].button;
+    rows[3].button->AddComponent<HandHpBtnClickContinue>().HandHpUpgradeBtn = &hand.gameObject();
+    rows[4].button->AddComponent<HandHpRestoreBtnClickContinue>().HandHpUpgradeBtn =
+        &hand.gameObject();
+    rows[5].button->AddComponent<SpeedUpgradeBtnClickContinue>().SpeedUpgradeBtn =
+        rows[5].button;
 
     eng::Component* buyers[7] = {&power, &power, &power, &hand, &hand, &speed, &hand};
     for (std::size_t i = 0; i < kRows.size(); ++i) {

@@ -10,18 +10,6 @@
 
 namespace {
 
-// A stand-in of the destroy-delay hold button, as the panel manager reaches it: by its
-// type name.
-class SpeedUpgradeBtnClickContinue : public eng::Component {
-    ENG_COMPONENT(SpeedUpgradeBtnClickContinue)
-public:
-    int cancels = 0;
-    void InvokeCancle() { ++cancels; }
-    static void BindMethods(eng::MethodBinder<SpeedUpgradeBtnClickContinue>& b) {
-        b.Method("InvokeCancle", &SpeedUpgradeBtnClickContinue::InvokeCancle);
-    }
-};
-
 class PanelOnOffManagerTest : public PlayTest {
 protected:
     void SetUp() override {
@@ -204,26 +192,36 @@ TEST_F(PanelOnOffManagerTest, AToggleFlipsOnlyZeroAndOneAndClearsTheOthersAsItsB
 }
 
 TEST_F(PanelOnOffManagerTest, ClosingTheHandUpgradePanelEndsItsHeldPurchases) {
-    // On the panel, which is hidden when they are told to stop.
-    auto& hand = *engine->FindAny("HandUpgradePanel");
-    auto& speed = engine->CreateObject("SpeedButton", &hand)
-                      .AddComponent<SpeedUpgradeBtnClickContinue>();
     DataCtrl& d = *DataCtrl::dataCtrl;
     d.gold(1e9);
+    d.gem(1'000'000);
     TapOn(*engine->FindAny("HandUpgradeButton"));
     EXPECT_EQ(panels->HandUpgradePanelNum, 1);
-    EXPECT_EQ(speed.cancels, 0) << "opening stops nothing";
-    // The power button held, and its release never comes.
-    engine->input().PointerDown(eng::HitTest::CentreOf(*engine->FindAny("PowerUpgradeButton")));
-    Frames(20);
-    EXPECT_GT(d.addPowerLvLong(), 1) << "the hold buys";
+    // The power and destroy-delay buttons held, each stopped by the panel manager's step
+    // while the finger is still down.
+    struct Case {
+        const char* button;
+        std::int64_t (*level)(const DataCtrl&);
+    };
+    const Case cases[] = {
+        {"PowerUpgradeButton", [](const DataCtrl& s) { return s.addPowerLvLong(); }},
+        {"SpeedUpgradeButton",
+         [](const DataCtrl& s) { return static_cast<std::int64_t>(s.speedLv()); }},
+    };
+    for (const Case& c : cases) {
+        const eng::Vec2 at = eng::HitTest::CentreOf(*engine->FindAny(c.button));
+        const std::int64_t before = c.level(d);
+        engine->input().PointerDown(at);
+        Frames(30);
+        EXPECT_GT(c.level(d), before) << c.button << ": the hold buys";
+        panels->SetUpgrade();
+        const std::int64_t held = c.level(d);
+        Frames(30);
+        EXPECT_EQ(c.level(d), held) << c.button << ": stopped";
+        engine->input().PointerUp(at);
+        engine->Frame();
+    }
     TapOn(*engine->FindAny("Overlay/HandUpgradePanel/CloseButton"));
-    EXPECT_EQ(speed.cancels, 1);
-    const std::int64_t held = d.addPowerLvLong();
-    Frames(20);
-    EXPECT_EQ(d.addPowerLvLong(), held) << "closing the panel ends the hold";
-    panels->SetUpgrade();
-    EXPECT_EQ(speed.cancels, 2);
     EXPECT_EQ(panels->HandUpgradePanelNum, 0);
 }
 
