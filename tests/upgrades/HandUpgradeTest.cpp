@@ -209,3 +209,75 @@ TEST_F(HandUpgradeTest, EveryStartGivesOneHpAndTwoRestoreLevelsForNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class HoldTest : public HandUpgradeTest {
+protected:
+    eng::Vec2 Centre(const char* button) const {
+        return eng::HitTest::CentreOf(*engine->FindAny(button));
+    }
+};
+
+TEST_F(HoldTest, AHeldButtonRepeatsFromAFifthOfASecondUntilReleased) {
+    d->gold(1e12);
+    d->gem(1'000'000);
+    struct Case {
+        const char* button;
+        std::int64_t (*level)(const DataCtrl&);
+        int firstRepeatFrame;  // frames after the press frame
+        int period;            // frames
+    };
+    const Case cases[] = {
+        {"PowerUpgradeButton", [](const DataCtrl& s) { return s.addPowerLvLong(); }, 12, 1},
+        {"HandHpUpgradeButton", [](const DataCtrl& s) { return s.handHpLvLong(); }, 12, 1},
+        {"CriticalPowerUpgradeButton",
+         [](const DataCtrl& s) { return s.criticalPowerLvLong(); }, 12, 1},
+        {"SpeedUpgradeButton",
+         [](const DataCtrl& s) { return static_cast<std::int64_t>(s.speedLv()); }, 12, 6},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t start = c.level(*d);
+        engine->input().PointerDown(Centre(c.button));
+        engine->Frame();  // the press
+        Frames(c.firstRepeatFrame - 1);
+        EXPECT_EQ(c.level(*d), start) << c.button << ": nothing before 0.2 s";
+        engine->Frame();
+        EXPECT_EQ(c.level(*d), start + 1) << c.button << ": the first repeat at 0.2 s";
+        Frames(c.period * 3);
+        EXPECT_EQ(c.level(*d), start + 4) << c.button << ": then one a period";
+        engine->input().PointerUp(Centre(c.button));
+        engine->Frame();
+        const std::int64_t released = c.level(*d);
+        EXPECT_EQ(released, start + 5) << c.button << ": the release's click buys one more";
+        Frames(30);
+        EXPECT_EQ(c.level(*d), released) << c.button << ": the release ends it";
+    }
+}
+
+TEST_F(HoldTest, AHiddenButtonStopsRepeating) {
+    d->gold(1e12);
+    engine->input().PointerDown(Centre("HandHpUpgradeButton"));
+    Frames(20);
+    const std::int64_t before = d->handHpLvLong();
+    engine->FindAny("HandHpUpgradeButton")->SetActive(false);
+    Frames(30);
+    EXPECT_LE(d->handHpLvLong(), before + 1) << "at most the frame it was hidden in";
+    const std::int64_t stopped = d->handHpLvLong();
+    engine->FindAny("HandHpUpgradeButton")->SetActive(true);
+    Frames(30);
+    EXPECT_EQ(d->handHpLvLong(), stopped) << "shown again, it does not pick up the old hold";
+}
+
+TEST_F(HoldTest, LosingTheWindowFocusEndsAHold) {
+    d->gold(1e12);
+    engine->input().PointerDown(Centre("PowerUpgradeButton"));
+    Frames(20);
+    engine->input().FocusLost();
+    engine->Frame();
+    const std::int64_t stopped = d->addPowerLvLong();
+    Frames(30);
+    EXPECT_EQ(d->addPowerLvLong(), stopped);
+}
+
+}  // namespace
