@@ -11,6 +11,7 @@
 #include "upgrades/HandUpgrade.h"
 #include "upgrades/SpeedUpgrade.h"
 #include "upgrades/SpeedUpgradeBtnClickContinue.h"
+#include "upgrades/x10x100Upgrade.h"
 
 namespace scenes {
 
@@ -39,8 +40,8 @@ struct RowWidgets {
 
 RowWidgets AddRow(eng::Engine& e, eng::GameObject& panel, const char* name, int index) {
     const float y = kFirstRowY + kRowStep * static_cast<float>(index);
-    auto& level = Node(e, &panel, std::string(name) + "LvText", {20, y, 190, kRowHeight});
-    auto& info = Node(e, &panel, std::string(name) + "InfoText", {215, y, 250, kRowHeight});
+    auto& level = Node(e, &panel, std::string(name) + "LvText", {20, y, 170, kRowHeight});
+    auto& info = Node(e, &panel, std::string(name) + "InfoText", {195, y, 150, kRowHeight});
     auto& button = Node(e, &panel, name, {470, y, 150, kRowHeight});
     Panel(button, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
     button.AddComponent<eng::Button>();
@@ -55,6 +56,50 @@ RowWidgets AddRow(eng::Engine& e, eng::GameObject& panel, const char* name, int 
             &FitsBox(Label(price, "", kFontSize)),
             &lock,
             &icon};
+}
+
+// The two many-level buttons of a row, between its preview and its price button.
+struct ManyLevels {
+    int row;
+    x10x100Upgrade::Button button;
+    const char* name;
+    const char* method;
+    const char* fixedCaption;  // for the buttons whose count never changes
+};
+
+constexpr std::array<ManyLevels, x10x100Upgrade::kButtons> kManyLevels = {{
+    {0, x10x100Upgrade::Powerx10, "Powerx10Button", "Powerx10Btn", nullptr},
+    {0, x10x100Upgrade::Powerx100, "Powerx100Button", "Powerx100Btn", nullptr},
+    {1, x10x100Upgrade::CriticalPowerx100, "CriticalPowerx100Button", "CriticalPowerx100Btn",
+     nullptr},
+    {1, x10x100Upgrade::CriticalPowerx1000, "CriticalPowerx1000Button", "CriticalPowerx1000Btn",
+     nullptr},
+    {2, x10x100Upgrade::CriticalPercentagex10, "CriticalPercentagex10Button",
+     "CriticalPercentagex10Btn", "x10"},
+    {2, x10x100Upgrade::CriticalPercentagex100, "CriticalPercentagex100Button",
+     "CriticalPercentagex100Btn", "x100"},
+    {3, x10x100Upgrade::HPx10, "HPx10Button", "HPx10Btn", nullptr},
+    {3, x10x100Upgrade::HPx100, "HPx100Button", "HPx100Btn", nullptr},
+    {4, x10x100Upgrade::Restorex10, "Restorex10Button", "Restorex10Btn", nullptr},
+    {4, x10x100Upgrade::Restorex100, "Restorex100Button", "Restorex100Btn", nullptr},
+}};
+
+void AddManyLevelButtons(eng::Engine& e, eng::GameObject& panel) {
+    auto& many = e.CreateObject("x10x100Upgrade").AddComponent<x10x100Upgrade>();
+    for (std::size_t i = 0; i < kManyLevels.size(); ++i) {
+        const ManyLevels& m = kManyLevels[i];
+        const float x = i % 2 == 0 ? 350.0f : 410.0f;
+        const float y = kFirstRowY + kRowStep * static_cast<float>(m.row);
+        auto& button = Node(e, &panel, m.name, {x, y, 55, kRowHeight});
+        Panel(button, {0.25f, 0.35f, 0.30f, 1.0f}, "btn_base");
+        button.AddComponent<eng::Button>().OnClick(many, m.method);
+        auto& text = Node(e, &button, "Text", {0, 0, 55, kRowHeight});
+        eng::Text& label = FitsBox(Label(text, m.fixedCaption ? m.fixedCaption : "", kFontSize));
+        if (!m.fixedCaption) many.labels[m.button] = &label;
+        auto& lock = Node(e, &button, "LockImage", {0, 0, 55, kRowHeight});
+        Panel(lock, {0.0f, 0.0f, 0.0f, 0.55f}, "lock").raycastTarget = false;
+        many.lockImages[m.button] = &lock;
+    }
 }
 
 }  // namespace
@@ -126,6 +171,8 @@ void AddHandUpgradePanel(eng::Engine& e) {
         &hand.gameObject();
     rows[5].button->AddComponent<SpeedUpgradeBtnClickContinue>().SpeedUpgradeBtn =
         rows[5].button;
+
+    AddManyLevelButtons(e, panel);
 
     eng::Component* buyers[7] = {&power, &power, &power, &hand, &hand, &speed, &hand};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
