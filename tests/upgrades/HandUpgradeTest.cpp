@@ -281,3 +281,102 @@ TEST_F(HoldTest, LosingTheWindowFocusEndsAHold) {
 }
 
 }  // namespace
+
+namespace {
+
+class ManyLevelsTest : public HandUpgradeTest {};
+
+TEST_F(ManyLevelsTest, TenPowerLevelsCostTheirPricesAddedUpAndLeaveTheLadderAsTenSingles) {
+    // Stage 26: ten levels for 500 + 600 + 800 + ... + 5,000.
+    d->thingStage(26);
+    d->gold(21'500.0);  // exactly the sum buys
+    Frames(1);
+    EXPECT_EQ(TextOf("Overlay/HandUpgradePanel/Powerx10Button/Text"), "x10");
+    EXPECT_FALSE(engine->FindAny("Overlay/HandUpgradePanel/Powerx10Button/LockImage")->activeSelf());
+    Buy("Powerx10Button");
+    EXPECT_EQ(d->gold(), 0.0);
+    EXPECT_EQ(d->power(), 11.0);
+    EXPECT_EQ(d->addPowerLvLong(), 11);
+    EXPECT_EQ(d->addPowerCost(), 6000.0);
+    EXPECT_EQ(d->addPowerCostPowLong(), 1100.0);
+}
+
+TEST_F(ManyLevelsTest, EachButtonLeavesWhatItsSinglePurchasesWouldAtBothSidesOfStage27) {
+    struct Case {
+        const char* many;
+        const char* single;
+        int stage;
+        int singles;
+    };
+    const Case cases[] = {
+        {"Powerx100Button", "PowerUpgradeButton", 26, 100},
+        {"Powerx10Button", "PowerUpgradeButton", 27, 1000},
+        {"HPx10Button", "HandHpUpgradeButton", 26, 10},
+        {"Restorex100Button", "HandHpRestoreUpgradeButton", 27, 10000},
+        {"CriticalPowerx100Button", "CriticalPowerUpgradeButton", 26, 100},
+        {"CriticalPercentagex100Button", "CriticalPercentageUpgradeButton", 27, 100},
+    };
+    // Every price and step of the five ladders, and the gold.
+    const auto ladders = [this] {
+        return std::vector<double>{d->gold(),
+                                   d->addPowerCost(),
+                                   d->addPowerCostPowLong(),
+                                   d->handHpCostLong(),
+                                   d->handHpCostPowLong(),
+                                   d->handHpRestoreCostLong(),
+                                   d->handHpRestoreCostPowLong(),
+                                   d->criticalPowerCostLong(),
+                                   d->criticalPowerCostPowLong(),
+                                   d->criticalPercentageCost(),
+                                   d->criticalPercentageCostPowLong()};
+    };
+    for (const Case& c : cases) {
+        // The single purchases first, each as the button's click makes it.
+        SetUp();
+        d->thingStage(c.stage);
+        d->gold(1e300);
+        auto* single = engine->FindAny(c.single)->GetComponent<eng::Button>();
+        for (int i = 0; i < c.singles; ++i) single->OnPointerClick({});
+        const std::vector<double> expected = ladders();
+        // Then the same levels at once on a fresh save.
+        SetUp();
+        d->thingStage(c.stage);
+        d->gold(1e300);
+        Buy(c.many);
+        EXPECT_EQ(ladders(), expected) << c.many;
+    }
+}
+
+TEST_F(ManyLevelsTest, ChanceOvershootsFromNearlyFullThenOnlySaysNo) {
+    d->criticalPercentage(995);
+    d->gold(1e12);
+    Buy("CriticalPercentagex10Button");
+    EXPECT_EQ(d->gold(), 1e12 - 26'500.0) << "all ten levels, paid in full";
+    EXPECT_EQ(d->criticalPercentageLv(), 11);
+    EXPECT_EQ(d->criticalPercentage(), 1000) << "the open panel cuts 1005 back to full";
+    d->criticalPercentage(1000);
+    const double gold = d->gold();
+    const int no = Sounds("no");
+    eng::Log::Reset();
+    Buy("CriticalPercentagex100Button");
+    EXPECT_EQ(d->gold(), gold);
+    EXPECT_EQ(Sounds("no") - no, 1);
+    EXPECT_EQ(Messages("Message_LackOfMoney"), 0);
+    Frames(2);
+    EXPECT_TRUE(
+        engine->FindAny("Overlay/HandUpgradePanel/CriticalPercentagex10Button/LockImage")->activeSelf());
+}
+
+TEST_F(ManyLevelsTest, FromStage27CriticalPowerBuysAHundredThousandLevels) {
+    d->thingStage(27);
+    d->gold(1e300);
+    const float before = d->criticalPower();
+    Frames(1);
+    EXPECT_EQ(TextOf("Overlay/HandUpgradePanel/CriticalPowerx1000Button/Text"), "x100,000");
+    Buy("CriticalPowerx1000Button");
+    EXPECT_EQ(d->criticalPower(), before + 10000.0f);
+    EXPECT_EQ(d->criticalPowerLvLong(), 100'001);
+    EXPECT_EQ(d->criticalPowerCostPowLong(), 100.0 + 100'000 * 100.0);
+}
+
+}  // namespace
