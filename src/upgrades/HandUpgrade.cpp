@@ -30,10 +30,20 @@ std::string General(float v) {
     return buf;
 }
 
+// The clothes factor's HP a level: an integer (wide) before it meets the float.
+float HpPerLevel(const DataCtrl& d) {
+    return static_cast<float>(static_cast<std::int64_t>(kHpPerLevel) * d.clothesBuff());
+}
+
+// Wide, so a damaged stored level cannot overflow it.
+std::int64_t CombosNeeded(std::int32_t skillLv) {
+    return static_cast<std::int64_t>(skillLv) * kCombosPerSkillLv;
+}
+
 bool SkillAffordable(const DataCtrl& d) {
     const std::int32_t lv = d.skillLv();
     return lv < kSkillMaxLv && d.gem() >= d.skillUpgradeCost() &&
-           d.comboCountSum() >= lv * kCombosPerSkillLv;
+           d.comboCountSum() >= CombosNeeded(lv);
 }
 
 }  // namespace
@@ -86,7 +96,7 @@ void HandUpgrade::PurchaseHandHpRestore() {
 // The level itself, paid or not.
 void HandUpgrade::PurchaseHandHpTrial() {
     DataCtrl& d = Store();
-    d.maxHandHp(d.maxHandHp() + static_cast<float>(kHpPerLevel * d.clothesBuff()));
+    d.maxHandHp(d.maxHandHp() + HpPerLevel(d));
     d.handHpCostLong(d.handHpCostLong() + d.handHpCostPowLong());
     d.handHpCostPowLong(d.handHpCostPowLong() + kHpStepIncrement);
     d.handHpLvLong(d.handHpLvLong() + 1);
@@ -120,7 +130,7 @@ void HandUpgrade::PurchaseSkillBreak() {
     }
     if (d.skillLv() < kSkillMaxLv) {
         // Missing combos are told first: gems alone would not help.
-        if (d.comboCountSum() < d.skillLv() * kCombosPerSkillLv) {
+        if (d.comboCountSum() < CombosNeeded(d.skillLv())) {
             upgrades::ShowMessage(engine(), &ChallangeMananger::MessagegComboLackOn);
         } else if (d.gem() < d.skillUpgradeCost()) {
             upgrades::ShowMessage(engine(), &ChallangeMananger::MessageGemLackOn);
@@ -157,7 +167,7 @@ void HandUpgrade::UpdateText() {
     }
     if (HandHpInfoText) {
         const float hp = d.maxHandHp();
-        const float next = hp + static_cast<float>(kHpPerLevel * d.clothesBuff());
+        const float next = hp + HpPerLevel(d);
         HandHpInfoText->text = loc.Get("HandUpgradeMenu_HPInfoText") + "\n(" +
                                General(hp) + " -> " + General(next) +
                                ")";
@@ -192,8 +202,10 @@ void HandUpgrade::UpdateText() {
             SkillInfoText->text = loc.Get("HandUpgradeMenu_SkillInfoText (2)") + "\n(" + power +
                                   " x500 " + timing + ")";
         } else {
-            SkillInfoText->text = "(" + power + " x" + std::to_string(lv * 5) + " -> x" +
-                                  std::to_string(lv * 5 + 5) + " " + timing + ")";
+            // Wide, for a damaged level near the int's top.
+            const std::int64_t times = static_cast<std::int64_t>(lv) * 5;
+            SkillInfoText->text = "(" + power + " x" + std::to_string(times) + " -> x" +
+                                  std::to_string(times + 5) + " " + timing + ")";
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "core/Access.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
+#include "platform/Saturate.h"
 #include "platform/Text.h"
 #include "upgrades/UpgradeFeedback.h"
 
@@ -19,7 +20,9 @@ constexpr std::int32_t kLastMessageLv = 20;
 
 bool AboveFloor(const DataCtrl& d) { return d.speed() > kDelayFloor; }
 
-std::int32_t Price(const DataCtrl& d) { return d.speedCost() * d.speedLv(); }
+std::int32_t Price(const DataCtrl& d) {
+    return eng::SaturatingMul<std::int32_t>(d.speedCost(), d.speedLv());
+}
 
 }  // namespace
 
