@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "common/GameComposition.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
-#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 namespace {
@@ -35,9 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
-double Budget(double seconds) {
-    return 100.0 * seconds / kFrameBudgetSeconds;
-}
+double Budget(double seconds) { return 100.0 * seconds / kFrameBudgetSeconds; }
 
 int FlyingImages(eng::Engine& engine) {
     int flying = 0;
@@ -181,14 +179,10 @@ void FullRedraws(benchmark::State& state, bool afterBreak) {
     state.counters["world_images"] = screen.flying;
 }
 
-void BM_FullRedrawAfterABreak(benchmark::State& state) {
-    FullRedraws(state, true);
-}
+void BM_FullRedrawAfterABreak(benchmark::State& state) { FullRedraws(state, true); }
 BENCHMARK(BM_FullRedrawAfterABreak)->Unit(benchmark::kMillisecond);
 
-void BM_FullRedrawAtRest(benchmark::State& state) {
-    FullRedraws(state, false);
-}
+void BM_FullRedrawAtRest(benchmark::State& state) { FullRedraws(state, false); }
 BENCHMARK(BM_FullRedrawAtRest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Frame costs of the engine layer.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -42,7 +42,8 @@ BENCHMARK(BM_IdlePlayFrame);
 void BM_FrameWith100Updates(benchmark::State& state) {
     eng::Engine engine;
     engine.RegisterScene("S", [](eng::Engine& e) {
-        for (int i = 0; i < 100; ++i) e.CreateObject("T" + std::to_string(i)).AddComponent<Ticker>();
+        for (int i = 0; i < 100; ++i)
+            e.CreateObject("T" + std::to_string(i)).AddComponent<Ticker>();
     });
     engine.LoadSceneNow("S");
     for (auto _ : state) engine.Frame();
@@ -52,8 +53,8 @@ BENCHMARK(BM_FrameWith100Updates);
 // One frame that writes 100 keys and commits them to a store file: the wall clock
 // moves 50 ms per frame, so every frame commits.
 void BM_FrameCommitting100DirtyKeys(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("brittle-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("brittle-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         auto clock = std::chrono::steady_clock::time_point{};
@@ -75,4 +76,3 @@ void BM_FrameCommitting100DirtyKeys(benchmark::State& state) {
 BENCHMARK(BM_FrameCommitting100DirtyKeys);
 
 }  // namespace
-

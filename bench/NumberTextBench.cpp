@@ -31,15 +31,9 @@ void RunFromDouble(benchmark::State& state, const std::array<double, N>& values)
     }
 }
 
-void BM_FromDouble_Mixed(benchmark::State& state) {
-    RunFromDouble(state, kMixed);
-}
-void BM_FromDouble_Whole(benchmark::State& state) {
-    RunFromDouble(state, kWhole);
-}
-void BM_FromDouble_LongFraction(benchmark::State& state) {
-    RunFromDouble(state, kLongFractions);
-}
+void BM_FromDouble_Mixed(benchmark::State& state) { RunFromDouble(state, kMixed); }
+void BM_FromDouble_Whole(benchmark::State& state) { RunFromDouble(state, kWhole); }
+void BM_FromDouble_LongFraction(benchmark::State& state) { RunFromDouble(state, kLongFractions); }
 
 void BM_ToDouble(benchmark::State& state) {
     std::size_t i = 0;

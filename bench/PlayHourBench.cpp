@@ -3,11 +3,11 @@
 // the hours ran, the cost of a frame, and the heap allocations of the frames: all
 // frames, and those of the idle steady state after the first minute.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 
 #include "core/DataCtrl.h"

@@ -25,15 +25,9 @@ std::vector<std::pair<std::string, PrefValue>> GameSizedSeed() {
     for (int n = 0; n < 700; ++n) {
         const std::string key = "ThingUpgradeLevel_" + std::to_string(n);
         switch (n % 3) {
-            case 0:
-                seed.emplace_back(key, PrefValue::Int(n));
-                break;
-            case 1:
-                seed.emplace_back(key, PrefValue::Float(n * 0.5f));
-                break;
-            default:
-                seed.emplace_back(key, PrefValue::Text("123456789012345678.25"));
-                break;
+            case 0: seed.emplace_back(key, PrefValue::Int(n)); break;
+            case 1: seed.emplace_back(key, PrefValue::Float(n * 0.5f)); break;
+            default: seed.emplace_back(key, PrefValue::Text("123456789012345678.25")); break;
         }
     }
     return seed;

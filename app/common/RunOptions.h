@@ -14,7 +14,7 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> settingsFile;  // in place of DIR/settings.json
-    std::vector<std::string> rest;  // arguments the front end reads itself
+    std::vector<std::string> rest;                      // arguments the front end reads itself
 };
 
 // Parses --data-dir DIR, --seed N, --assets DIR and --settings FILE; anything else goes

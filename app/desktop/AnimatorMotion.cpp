@@ -29,8 +29,7 @@ AnimatorMotion::Pose AnimatorMotion::PoseOf(Move move, float progress) {
     // Out and back: all the way out at the middle.
     const float out = std::sin(kPi * progress);
     switch (move) {
-        case Move::None:
-            break;
+        case Move::None: break;
         case Move::Hit:
             pose.offset = {18.0f * out, -4.0f * out};
             pose.turnDegrees = -6.0f * out;

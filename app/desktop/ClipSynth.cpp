@@ -145,9 +145,7 @@ Recipe Sparkles(float k) {
     return r;
 }
 
-Recipe PageFlip(float) {
-    return {{{0.0f, 0.09f, 0.25f, 0.25f, Wave::Noise, 0.7f, 30.0f}}};
-}
+Recipe PageFlip(float) { return {{{0.0f, 0.09f, 0.25f, 0.25f, Wave::Noise, 0.7f, 30.0f}}}; }
 
 Recipe Warble(float k) {
     return {{{0.0f, 0.12f, 400.0f * k, 800.0f * k, Wave::Triangle, 0.6f},
@@ -338,7 +336,8 @@ Recipe Challenge(float) {
 }
 
 Recipe GoldBar(float) {
-    static constexpr int roots[] = {-18, -11, -16, -9, -18, -13, -11, -18, -16, -11, -13, -18, -9, -11};
+    static constexpr int roots[] = {-18, -11, -16, -9,  -18, -13, -11,
+                                    -18, -16, -11, -13, -18, -9,  -11};
     return Compose({roots, 2, 15, 0.3f, Wave::Sine, Wave::Triangle, 0.3f, 0.25f, false, 41u});
 }
 
@@ -352,36 +351,16 @@ struct Entry {
 };
 
 // Hand upgrade roots: each kind its own.
-Recipe AddPower(float) {
-    return Rise(Hz(-9));
-}
-Recipe HandHp(float) {
-    return Rise(Hz(-5));
-}
-Recipe Restore(float) {
-    return Rise(Hz(-2));
-}
-Recipe CriticalPower(float) {
-    return Rise(Hz(0));
-}
-Recipe CriticalChance(float) {
-    return Rise(Hz(3));
-}
-Recipe DestroyDelay(float) {
-    return Rise(Hz(5));
-}
-Recipe SkillPower(float) {
-    return Rise(Hz(8));
-}
-Recipe Enter(float) {
-    return Steps(3, 0.16f, 0.4f);
-}
-Recipe Leave(float) {
-    return Steps(3, 0.22f, 0.3f);
-}
-Recipe Run(float) {
-    return Steps(5, 0.09f, 0.55f);
-}
+Recipe AddPower(float) { return Rise(Hz(-9)); }
+Recipe HandHp(float) { return Rise(Hz(-5)); }
+Recipe Restore(float) { return Rise(Hz(-2)); }
+Recipe CriticalPower(float) { return Rise(Hz(0)); }
+Recipe CriticalChance(float) { return Rise(Hz(3)); }
+Recipe DestroyDelay(float) { return Rise(Hz(5)); }
+Recipe SkillPower(float) { return Rise(Hz(8)); }
+Recipe Enter(float) { return Steps(3, 0.16f, 0.4f); }
+Recipe Leave(float) { return Steps(3, 0.22f, 0.3f); }
+Recipe Run(float) { return Steps(5, 0.09f, 0.55f); }
 
 constexpr Entry kClips[] = {
     {"hit", Hit, 1.0f},
@@ -469,15 +448,11 @@ float Sine(float phase) {
 
 float Oscillator(Wave wave, float phase, std::uint32_t& noise) {
     switch (wave) {
-        case Wave::Sine:
-            return Sine(phase);
-        case Wave::Triangle:
-            return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        case Wave::Sine: return Sine(phase);
+        case Wave::Triangle: return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
         // Square and saw carry more energy than a sine at the same peak.
-        case Wave::Square:
-            return phase < 0.5f ? 0.6f : -0.6f;
-        case Wave::Saw:
-            return 1.2f * (phase - 0.5f);
+        case Wave::Square: return phase < 0.5f ? 0.6f : -0.6f;
+        case Wave::Saw: return 1.2f * (phase - 0.5f);
         case Wave::Noise:
             noise = noise * 1664525u + 1013904223u;
             return static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
@@ -496,13 +471,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::span<const std::string_view> ClipSynth::Names() {
-    return kNames;
-}
+std::span<const std::string_view> ClipSynth::Names() { return kNames; }
 
-bool ClipSynth::Knows(std::string_view clip) {
-    return Find(clip) != nullptr;
-}
+bool ClipSynth::Knows(std::string_view clip) { return Find(clip) != nullptr; }
 
 bool ClipSynth::IsMusic(std::string_view clip) {
     const Entry* e = Find(clip);

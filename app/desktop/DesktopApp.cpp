@@ -15,9 +15,9 @@
 #include <sstream>
 #include <thread>
 
+#include "common/GameComposition.h"
 #include "desktop/KeyMap.h"
 #include "desktop/NullAudioOut.h"
-#include "common/GameComposition.h"
 #include "desktop/TtfTextMeasurer.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
@@ -170,8 +170,8 @@ bool DesktopApp::InitSdl() {
     sdlVideo_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     // Nobody watches a dummy window: run as fast as the frames go.
-    pace_ = !(driver && (std::strcmp(driver, "dummy") == 0 ||
-                         std::strcmp(driver, "offscreen") == 0));
+    pace_ =
+        !(driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0));
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Say(std::string("no audio device (") + SDL_GetError() + "); running silent");
@@ -196,8 +196,8 @@ bool DesktopApp::InitSdl() {
 }
 
 SDL_Rect DesktopApp::CanvasPlacement(int windowW, int windowH) const {
-    const double scale = std::min(static_cast<double>(windowW) / kW,
-                                  static_cast<double>(windowH) / kH);
+    const double scale =
+        std::min(static_cast<double>(windowW) / kW, static_cast<double>(windowH) / kH);
     const int w = std::max(1, static_cast<int>(std::lround(kW * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(kH * scale)));
     return {(windowW - w) / 2, (windowH - h) / 2, w, h};
@@ -243,8 +243,7 @@ bool DesktopApp::CreateWindowAndCanvas() {
                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         return true;
     }
-    Say(std::string("no window renderer (") + SDL_GetError() +
-        "); copying to the window surface");
+    Say(std::string("no window renderer (") + SDL_GetError() + "); copying to the window surface");
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas_) {
         Say(std::string("cannot make the canvas: ") + SDL_GetError());
@@ -445,9 +444,8 @@ void DesktopApp::Present() {
         // the few frames the shake lasts. A part scaled alone can also land a hair off
         // the whole (its own rounding), so once the picture stands still it is copied
         // whole again, smoothly, once; so is the first frame after a shake.
-        const bool all = std::any_of(changed_.begin(), changed_.end(), [](const SDL_Rect& r) {
-            return r.w >= kW && r.h >= kH;
-        });
+        const bool all = std::any_of(changed_.begin(), changed_.end(),
+                                     [](const SDL_Rect& r) { return r.w >= kW && r.h >= kH; });
         if (softwareWindow_ && !presentDue_ && (all || !coarse_)) {
             if (!changed_.empty()) {
                 coarse_ = all;

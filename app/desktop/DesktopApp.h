@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <istream>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,19 +87,19 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;  // null: blit to the window surface instead
-    SDL_Texture* canvasTexture_ = nullptr;  // the window renderer's target
-    bool softwareWindow_ = false;           // keeps its picture between presents
-    bool presentDue_ = true;                // the window needs all of the canvas again
-    bool patched_ = false;                  // parts were shown since the last whole copy
-    bool coarse_ = false;                   // the window shows an unsmoothed copy
-    std::vector<SDL_Rect> changed_;         // canvas areas redrawn since the last present
-    SDL_Surface* canvas_ = nullptr;         // without a window renderer
+    SDL_Texture* canvasTexture_ = nullptr;    // the window renderer's target
+    bool softwareWindow_ = false;             // keeps its picture between presents
+    bool presentDue_ = true;                  // the window needs all of the canvas again
+    bool patched_ = false;                    // parts were shown since the last whole copy
+    bool coarse_ = false;                     // the window shows an unsmoothed copy
+    std::vector<SDL_Rect> changed_;           // canvas areas redrawn since the last present
+    SDL_Surface* canvas_ = nullptr;           // without a window renderer
     SDL_Renderer* canvasRenderer_ = nullptr;
     std::unique_ptr<WidgetRenderer> widgets_;
 
     std::unique_ptr<eng::Engine> engine_;
     MixerAudioOut* audio_ = nullptr;  // owned by the engine
-    eng::Vec2 pointerAt_;  // where the pointer was last seen, for the wheel
+    eng::Vec2 pointerAt_;             // where the pointer was last seen, for the wheel
 
     bool minimized_ = false;
     bool focused_ = true;

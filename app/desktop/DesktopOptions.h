@@ -12,9 +12,9 @@ namespace app {
 // What `brittle` was asked to do.
 struct DesktopOptions {
     RunOptions run;
-    std::optional<std::uint64_t> frames;             // run this many frames, then exit
+    std::optional<std::uint64_t> frames;              // run this many frames, then exit
     std::optional<std::filesystem::path> screenshot;  // PNG of the canvas, then exit
-    float screenshotScale = 1.0f;                      // its size against the canvas's
+    float screenshotScale = 1.0f;                     // its size against the canvas's
     std::optional<std::filesystem::path> script;      // a headless-driver script to run
     bool help = false;
 };

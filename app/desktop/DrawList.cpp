@@ -16,9 +16,7 @@ namespace {
 constexpr long long kMergeSlack = 64 * 64;
 constexpr std::size_t kMaxRects = 12;
 
-bool Empty(const SDL_Rect& r) {
-    return r.w <= 0 || r.h <= 0;
-}
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x);
@@ -36,18 +34,14 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return !Empty(Intersect(a, b));
-}
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return !Empty(Intersect(a, b)); }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-long long Area(const SDL_Rect& r) {
-    return static_cast<long long>(r.w) * r.h;
-}
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 // Whole pixels around a float box, one more on each side for smoothing that spills.
 // Far off the canvas, NaN too: keeps the ints in range.
@@ -140,9 +134,7 @@ void DrawList::Clear() {
     clip_ = {0, 0, -1, -1};
 }
 
-void DrawList::SetClip(const SDL_Rect* clip) {
-    clip_ = clip ? *clip : SDL_Rect{0, 0, -1, -1};
-}
+void DrawList::SetClip(const SDL_Rect* clip) { clip_ = clip ? *clip : SDL_Rect{0, 0, -1, -1}; }
 
 void DrawList::Add(Op op) {
     op.clip = clip_;

@@ -13,7 +13,7 @@ namespace app {
 // Textures are named by an id as well as their pointer, so a texture freed and another
 // made at the same address never passes for the old one.
 class DrawList {
-  public:
+public:
     struct Op {
         enum class Kind : std::uint8_t { Fill, Copy, CopyEx };
         Kind kind = Kind::Fill;
@@ -56,7 +56,7 @@ class DrawList {
     // Clears `area` to `background` and draws every op that reaches into it, within it.
     void Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color background) const;
 
-  private:
+private:
     void Add(Op op);
     bool CoveredByFirst(const SDL_Rect& area) const;
 

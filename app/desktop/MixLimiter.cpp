@@ -32,9 +32,7 @@ void MixLimiter::Run(Sample* samples, std::size_t frames, float fullScale) {
     }
 }
 
-void MixLimiter::Process(float* samples, std::size_t frames) {
-    Run(samples, frames, 1.0f);
-}
+void MixLimiter::Process(float* samples, std::size_t frames) { Run(samples, frames, 1.0f); }
 
 void MixLimiter::Process(std::int16_t* samples, std::size_t frames) {
     Run(samples, frames, 32767.0f);

@@ -12,7 +12,7 @@ namespace app {
 // Plain arithmetic on interleaved samples: the mixer's post-mix hook calls it on the
 // audio thread, and tests call it on buffers of their own.
 class MixLimiter {
-  public:
+public:
     static constexpr float kCeiling = 0.98f;  // just under full scale: converters round up
     static constexpr float kReleaseSeconds = 0.25f;
 
@@ -26,7 +26,7 @@ class MixLimiter {
 
     float gain() const { return gain_; }
 
-  private:
+private:
     template <class Sample>
     void Run(Sample* samples, std::size_t frames, float fullScale);
 

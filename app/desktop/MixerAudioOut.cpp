@@ -113,9 +113,7 @@ int MixerAudioOut::ChannelOf(const eng::AudioSource& source) const {
     return it->second;
 }
 
-int MixerAudioOut::VolumeOf(int channel) {
-    return Mix_Volume(channel, -1);
-}
+int MixerAudioOut::VolumeOf(int channel) { return Mix_Volume(channel, -1); }
 
 int MixerAudioOut::OwnChannel(const eng::AudioSource& source) {
     if (const int ch = ChannelOf(source); ch >= 0) return ch;

@@ -7,12 +7,8 @@ namespace app {
 
 namespace {
 
-float Dot(eng::Vec2 a, eng::Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-float Length(eng::Vec2 a) {
-    return std::sqrt(Dot(a, a));
-}
+float Dot(eng::Vec2 a, eng::Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Length(eng::Vec2 a) { return std::sqrt(Dot(a, a)); }
 
 std::uint32_t Byte(float c) {
     if (!(c > 0.0f)) return 0;

@@ -126,9 +126,7 @@ std::uint32_t Mix32(std::uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float Unit(std::uint32_t seed) {
-    return static_cast<float>(Mix32(seed) & 0xffffffu) / 16777216.0f;
-}
+float Unit(std::uint32_t seed) { return static_cast<float>(Mix32(seed) & 0xffffffu) / 16777216.0f; }
 
 // ---- colours ---------------------------------------------------------------------------
 
@@ -169,16 +167,12 @@ eng::Color FromHsv(float hue, float sat, float val) {
     return {r + m, g + m, b + m, 1.0f};
 }
 
-eng::Color Shade(eng::Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
+eng::Color Shade(eng::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 eng::Color Mix(eng::Color a, eng::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
-eng::Color WithAlpha(eng::Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
+eng::Color WithAlpha(eng::Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kInk{0.12f, 0.10f, 0.10f, 1};
@@ -208,14 +202,10 @@ eng::Color ThingColour(int thing) {
 
 eng::Color BadgeColour(int world) {
     switch (world) {
-        case ThingCatalog::kEarth:
-            return {0.36f, 0.28f, 0.18f, 1};
-        case ThingCatalog::kUniverse:
-            return {0.10f, 0.12f, 0.32f, 1};
-        case ThingCatalog::kGod:
-            return {0.58f, 0.46f, 0.14f, 1};
-        default:
-            return {0.45f, 0.34f, 0.08f, 1};
+        case ThingCatalog::kEarth: return {0.36f, 0.28f, 0.18f, 1};
+        case ThingCatalog::kUniverse: return {0.10f, 0.12f, 0.32f, 1};
+        case ThingCatalog::kGod: return {0.58f, 0.46f, 0.14f, 1};
+        default: return {0.45f, 0.34f, 0.08f, 1};
     }
 }
 
@@ -249,12 +239,8 @@ public:
     ThingShape(Shape shape, V c, float s) : shape_(shape), c_(c), s_(s) {
         auto at = [&](float x, float y) { return V{c.x + x * s, c.y + y * s}; };
         switch (shape) {
-            case Shape::Hexagon:
-                poly_ = P::RegularPolygon(c, 0.47f * s, 6, 0.0f);
-                break;
-            case Shape::Octagon:
-                poly_ = P::RegularPolygon(c, 0.47f * s, 8, 22.5f);
-                break;
+            case Shape::Hexagon: poly_ = P::RegularPolygon(c, 0.47f * s, 6, 0.0f); break;
+            case Shape::Octagon: poly_ = P::RegularPolygon(c, 0.47f * s, 8, 22.5f); break;
             case Shape::Triangle:
                 poly_ = P::RegularPolygon(at(0.0f, 0.07f), 0.52f * s, 3, -90.0f);
                 break;
@@ -268,8 +254,7 @@ public:
                 poly_ = {at(-0.30f, -0.20f), at(0.30f, -0.20f), at(0.48f, 0.22f),
                          at(-0.48f, 0.22f)};
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -279,21 +264,16 @@ public:
             case Shape::Rod:
                 return P::Capsule(p, {c_.x - 0.38f * s, c_.y + 0.38f * s},
                                   {c_.x + 0.38f * s, c_.y - 0.38f * s}, 0.09f * s);
-            case Shape::Block:
-                return P::Box(p, c_, {0.45f * s, 0.36f * s}, 0.06f * s);
-            case Shape::Disc:
-                return P::Circle(p, c_, 0.45f * s);
+            case Shape::Block: return P::Box(p, c_, {0.45f * s, 0.36f * s}, 0.06f * s);
+            case Shape::Disc: return P::Circle(p, c_, 0.45f * s);
             case Shape::Capsule:
                 return P::Capsule(p, {c_.x, c_.y - 0.30f * s}, {c_.x, c_.y + 0.30f * s}, 0.18f * s);
             case Shape::Cross:
                 return std::min(P::Box(p, c_, {0.46f * s, 0.15f * s}, 0.03f * s),
                                 P::Box(p, c_, {0.15f * s, 0.46f * s}, 0.03f * s));
-            case Shape::Ring:
-                return std::fabs(P::Circle(p, c_, 0.34f * s)) - 0.12f * s;
-            case Shape::Tablet:
-                return P::Box(p, c_, {0.22f * s, 0.48f * s}, 0.04f * s);
-            default:
-                return P::Polygon(p, poly_);
+            case Shape::Ring: return std::fabs(P::Circle(p, c_, 0.34f * s)) - 0.12f * s;
+            case Shape::Tablet: return P::Box(p, c_, {0.22f * s, 0.48f * s}, 0.04f * s);
+            default: return P::Polygon(p, poly_);
         }
     }
 
@@ -525,13 +505,16 @@ void PaintThing(P& pp, const Look& look, bool broken) {
 void PaintIcon(P& pp, const Look& look) {
     const auto s = static_cast<float>(pp.width());
     const V c{s / 2.0f, s / 2.0f};
-    const Field badge(pp, [&](V p) { return P::Box(p, c, {0.46f * s, 0.46f * s}, 0.15f * s); },
-                      4.0f);
+    const Field badge(
+        pp,
+        [&](V p) {
+            return P::Box(p, c, {0.46f * s, 0.46f * s}, 0.15f * s);
+        },
+        4.0f);
     const eng::Color back = BadgeColour(look.world);
     pp.FillShaded(badge, [&](V p, float) { return Shade(back, 1.2f - 0.4f * p.y / s); });
     pp.Stroke(badge, 3.0f, Mix(back, kWhite, 0.45f));
-    const Field shape(pp, ThingShape(ShapeOf(look.thing), {c.x, c.y - 0.04f * s}, 0.60f * s),
-                      4.0f);
+    const Field shape(pp, ThingShape(ShapeOf(look.thing), {c.x, c.y - 0.04f * s}, 0.60f * s), 4.0f);
     const eng::Color base = ThingColour(look.thing);
     pp.FillShaded(shape, [&](V p, float) { return Shade(base, 1.15f - 0.3f * p.y / s); });
     pp.Stroke(shape, 2.0f, look.world == ThingCatalog::kGod ? kGoldRim : Shade(base, 0.5f));
@@ -549,7 +532,8 @@ void PaintPiece(P& pp, const Look& look) {
         shard = {at(0.12f, 0.35f), at(0.45f, 0.10f), at(0.60f, 0.28f),
                  at(0.90f, 0.20f), at(0.80f, 0.72f), at(0.34f, 0.90f)};
     }
-    const Field sdf(pp, [&](V p) { return P::Polygon(p, shard); }, 12.0f);  // the glow's reach
+    const Field sdf(
+        pp, [&](V p) { return P::Polygon(p, shard); }, 12.0f);  // the glow's reach
     const eng::Color base = ThingColour(look.thing);
     if (look.world == ThingCatalog::kUniverse) {
         pp.Glow(sdf, 8.0f, WithAlpha(Mix(base, kWhite, 0.5f), 0.8f));
@@ -870,9 +854,7 @@ std::optional<int> BackgroundNumber(std::string_view name) {
 
 }  // namespace
 
-std::span<const std::string_view> PlaceholderArt::FixedNames() {
-    return kFixed;
-}
+std::span<const std::string_view> PlaceholderArt::FixedNames() { return kFixed; }
 
 PlaceholderArt::Look PlaceholderArt::Classify(std::string_view sprite) {
     if (auto n = BackgroundNumber(sprite)) return {Kind::Background, -1, 0, 0, *n};
@@ -899,36 +881,25 @@ SDL_Point PlaceholderArt::SizeOf(const Look& look) {
     switch (look.kind) {
         // Shown at 300 canvas pixels, which a window scaled to fit rarely shows whole.
         case Kind::ThingIntact:
-        case Kind::ThingBroken:
-            return {192, 192};
+        case Kind::ThingBroken: return {192, 192};
         case Kind::ThingIcon:
         case Kind::Piece:
         case Kind::GoldPile:
         case Kind::ExpandIcon:
         case Kind::ReduceIcon:
-        case Kind::Bug:
-            return {96, 96};
+        case Kind::Bug: return {96, 96};
         case Kind::Coin:
-        case Kind::Gem:
-            return {64, 64};
-        case Kind::RandomBox:
-            return {80, 80};
+        case Kind::Gem: return {64, 64};
+        case Kind::RandomBox: return {80, 80};
         // Full-screen pictures are painted at canvas size: copied 1:1, they cost least.
         case Kind::Background:
-        case Kind::TitleBackground:
-            return {720, 1280};
-        case Kind::Fever:
-            return {720, 770};
-        case Kind::Player:
-            return {220, 340};
-        case Kind::Button:
-            return {200, 90};
-        case Kind::Empty:
-            return {4, 4};
-        case Kind::Glow:
-            return {128, 128};
-        case Kind::Generic:
-            return {160, 160};
+        case Kind::TitleBackground: return {720, 1280};
+        case Kind::Fever: return {720, 770};
+        case Kind::Player: return {220, 340};
+        case Kind::Button: return {200, 90};
+        case Kind::Empty: return {4, 4};
+        case Kind::Glow: return {128, 128};
+        case Kind::Generic: return {160, 160};
     }
     return {160, 160};
 }
@@ -938,64 +909,29 @@ SDL_Surface* PlaceholderArt::Paint(std::string_view sprite, TTF_Font* font) {
     const SDL_Point size = SizeOf(look);
     P pp(size.x, size.y);
     switch (look.kind) {
-        case Kind::ThingIntact:
-            PaintThing(pp, look, false);
-            break;
-        case Kind::ThingBroken:
-            PaintThing(pp, look, true);
-            break;
-        case Kind::ThingIcon:
-            PaintIcon(pp, look);
-            break;
-        case Kind::Piece:
-            PaintPiece(pp, look);
-            break;
-        case Kind::Coin:
-            Coin(pp, {32, 32}, 29);
-            break;
+        case Kind::ThingIntact: PaintThing(pp, look, false); break;
+        case Kind::ThingBroken: PaintThing(pp, look, true); break;
+        case Kind::ThingIcon: PaintIcon(pp, look); break;
+        case Kind::Piece: PaintPiece(pp, look); break;
+        case Kind::Coin: Coin(pp, {32, 32}, 29); break;
         case Kind::GoldPile:
             Coin(pp, {32, 62}, 24);
             Coin(pp, {64, 62}, 24);
             Coin(pp, {48, 38}, 24);
             break;
-        case Kind::Gem:
-            PaintGem(pp);
-            break;
-        case Kind::RandomBox:
-            PaintRandomBox(pp);
-            break;
-        case Kind::Background:
-            PaintBackground(pp, look.variant);
-            break;
-        case Kind::TitleBackground:
-            PaintTitleBackground(pp);
-            break;
-        case Kind::Fever:
-            PaintFever(pp, look.variant);
-            break;
-        case Kind::Player:
-            PaintPlayer(pp);
-            break;
-        case Kind::Button:
-            PaintButton(pp, look.variant == 1);
-            break;
-        case Kind::ExpandIcon:
-            PaintSign(pp, true);
-            break;
-        case Kind::ReduceIcon:
-            PaintSign(pp, false);
-            break;
-        case Kind::Bug:
-            PaintBug(pp);
-            break;
-        case Kind::Empty:
-            break;
-        case Kind::Glow:
-            PaintGlow(pp);
-            break;
-        case Kind::Generic:
-            PaintGeneric(pp, sprite);
-            break;
+        case Kind::Gem: PaintGem(pp); break;
+        case Kind::RandomBox: PaintRandomBox(pp); break;
+        case Kind::Background: PaintBackground(pp, look.variant); break;
+        case Kind::TitleBackground: PaintTitleBackground(pp); break;
+        case Kind::Fever: PaintFever(pp, look.variant); break;
+        case Kind::Player: PaintPlayer(pp); break;
+        case Kind::Button: PaintButton(pp, look.variant == 1); break;
+        case Kind::ExpandIcon: PaintSign(pp, true); break;
+        case Kind::ReduceIcon: PaintSign(pp, false); break;
+        case Kind::Bug: PaintBug(pp); break;
+        case Kind::Empty: break;
+        case Kind::Glow: PaintGlow(pp); break;
+        case Kind::Generic: PaintGeneric(pp, sprite); break;
     }
     SDL_Surface* surface = pp.ToSurface();
     if (surface && look.kind == Kind::Generic) Label(surface, sprite, ColorFor(sprite), font);

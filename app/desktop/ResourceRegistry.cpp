@@ -185,7 +185,8 @@ const ResourceRegistry::Sprite& ResourceRegistry::Swatch(int w, int h, SDL_Color
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return kNone;
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
     Sprite swatch = FromSurface(surface, false);
     if (!swatch.texture) return kNone;
     sizedBytes_ += bytes;

@@ -45,8 +45,7 @@ public:
     // takes Get. Falls back to Get's sprite when no copy can be made. A `tint` is
     // multiplied into the copy's colours, so a tinted panel is copied without the
     // software renderer's slow tinting on every frame.
-    const Sprite& Sized(std::string_view name, int w, int h,
-                        SDL_Color tint = {255, 255, 255, 255});
+    const Sprite& Sized(std::string_view name, int w, int h, SDL_Color tint = {255, 255, 255, 255});
     // A w x h picture of one colour, its alpha in every pixel, made once and kept with
     // the scaled copies: the software renderer copies it with blending several times
     // faster than it blends a fill of the same colour.

@@ -95,9 +95,9 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
 }
 
 TextCache::Key TextCache::MakeKey(std::string_view text, int size, SDL_Color color) {
-    return {std::string(text), std::clamp(size, kMinSize, kMaxSize),
-            (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) |
-                std::uint32_t{color.b}};
+    return {
+        std::string(text), std::clamp(size, kMinSize, kMaxSize),
+        (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | std::uint32_t{color.b}};
 }
 
 bool TextCache::Has(std::string_view text, int size, SDL_Color color) const {

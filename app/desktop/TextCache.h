@@ -88,7 +88,7 @@ private:
     std::unordered_map<Key, std::list<Node>::iterator, KeyHash> index_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;  // 0: no frames counted, every entry may go
-    std::string scratch_;  // NUL-terminated copy for SDL_ttf
+    std::string scratch_;      // NUL-terminated copy for SDL_ttf
 };
 
 }  // namespace app

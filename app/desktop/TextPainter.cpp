@@ -55,16 +55,16 @@ const TextPainter::Layout& TextPainter::LayOut(std::string_view text, int fontSi
     return layouts_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
-void TextPainter::Draw(DrawList& out, eng::Rect rect, std::string_view text,
-                       int fontSize, eng::Color color, eng::TextAlign align, bool markup) {
+void TextPainter::Draw(DrawList& out, eng::Rect rect, std::string_view text, int fontSize,
+                       eng::Color color, eng::TextAlign align, bool markup) {
     if (text.empty()) return;
     const Layout& layout = LayOut(text, fontSize, rect.w, color, markup);
     const float top = rect.y + (rect.h - layout.height()) / 2.0f;
     DrawLayout(out, layout, rect, top, fontSize, align);
 }
 
-void TextPainter::DrawLayout(DrawList& out, const Layout& layout, eng::Rect rect,
-                             float top, int fontSize, eng::TextAlign align) {
+void TextPainter::DrawLayout(DrawList& out, const Layout& layout, eng::Rect rect, float top,
+                             int fontSize, eng::TextAlign align) {
     float y = top;
     for (const eng::TextLine& line : layout.lines) {
         float x = rect.x;

@@ -10,9 +10,9 @@
 
 #include "desktop/DrawList.h"
 #include "desktop/TextCache.h"
-#include "platform/TextLayout.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
+#include "platform/TextLayout.h"
 
 namespace app {
 
@@ -32,11 +32,11 @@ public:
     const Layout& LayOut(std::string_view text, int fontSize, float width, eng::Color color,
                          bool markup);
 
-    void Draw(DrawList& out, eng::Rect rect, std::string_view text, int fontSize,
-              eng::Color color, eng::TextAlign align, bool markup = true);
+    void Draw(DrawList& out, eng::Rect rect, std::string_view text, int fontSize, eng::Color color,
+              eng::TextAlign align, bool markup = true);
     // Draws a layout with its top-left line box at `rect`'s top, aligned in `rect`.
-    void DrawLayout(DrawList& out, const Layout& layout, eng::Rect rect, float top,
-                    int fontSize, eng::TextAlign align);
+    void DrawLayout(DrawList& out, const Layout& layout, eng::Rect rect, float top, int fontSize,
+                    eng::TextAlign align);
 
     TextCache& cache() { return cache_; }
 

@@ -8,7 +8,7 @@ namespace app {
 // Text widths in the font the window draws with, so a best-fit text is fitted by the
 // same measure it is drawn in. Without the font every text measures 0 (and fits).
 class TtfTextMeasurer : public eng::TextMeasurer {
-  public:
+public:
     explicit TtfTextMeasurer(TextCache& cache) : cache_(cache) {}
     float Width(std::string_view line, int fontSize) override {
         return cache_.Measure(line, fontSize);
@@ -17,7 +17,7 @@ class TtfTextMeasurer : public eng::TextMeasurer {
         return static_cast<float>(cache_.LineHeight(fontSize));
     }
 
-  private:
+private:
     TextCache& cache_;
 };
 

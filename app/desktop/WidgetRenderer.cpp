@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/HitTest.h"
 #include "desktop/PlaceholderArt.h"
 #include "platform/Canvas.h"
+#include "platform/HitTest.h"
 #include "platform/View.h"
 
 namespace app {
@@ -54,7 +54,8 @@ WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer, std::string fontFile,
       painter_(cache_),
       resources_(renderer, std::move(assetsDir), &cache_) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 pixel = 0xffffffffu;
@@ -129,8 +130,8 @@ void WidgetRenderer::DrawGlow(const Placement& place, float glow) {
     DrawSprite(PlaceholderArt::kGlowSprite, {around, 0.0f, SDL_FLIP_NONE, place.sized}, 1.0f, c);
 }
 
-void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld,
-                                eng::Rect clip, eng::Color inherited) {
+void WidgetRenderer::DrawObject(const eng::GameObject& go, eng::Rect parentWorld, eng::Rect clip,
+                                eng::Color inherited) {
     if (!go.IsAlive() || !go.activeInHierarchy()) return;
     // A canvas object sits at its rectangle; its transform moves it from there (a shake).
     const eng::Vec3 moved = go.transform.localPosition;
@@ -332,8 +333,7 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     const SDL_BlendMode blend =
         sprite.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     // A filled image shows the left part of its picture.
-    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite.w * fill))),
-                       sprite.h};
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(sprite.w * fill))), sprite.h};
     const SDL_FRect dst{place.box.x, place.box.y, place.box.w * fill, place.box.h};
     if (place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE) {
         // What changes size as it moves is scaled afresh every frame; on the software
@@ -410,8 +410,8 @@ void WidgetRenderer::DrawSlider(const eng::Slider& slider, eng::Rect world, eng:
     Fill(fill, Mul({0.36f, 0.78f, 0.38f, 1.0f}, tint));
 }
 
-void WidgetRenderer::DrawInputField(const eng::InputField& field, eng::Rect world,
-                                    eng::Rect clip, eng::Color tint) {
+void WidgetRenderer::DrawInputField(const eng::InputField& field, eng::Rect world, eng::Rect clip,
+                                    eng::Color tint) {
     // Fields without a picture of their own get a plain light box to type in.
     const eng::Image* image = EnabledComponent<eng::Image>(field.gameObject());
     float lum = 0.95f;
@@ -468,8 +468,7 @@ void WidgetRenderer::RecordBanner() {
     constexpr int kSize = 28;
     constexpr float kPad = 20.0f;
     const eng::Color ink{1.0f, 1.0f, 1.0f, alpha};
-    const auto& layout =
-        painter_.LayOut(text, kSize, kCanvasWidth - 2 * kPad, ink, false);
+    const auto& layout = painter_.LayOut(text, kSize, kCanvasWidth - 2 * kPad, ink, false);
     const float h = layout.height() + 2 * kPad;
     Fill({0, 0, static_cast<float>(kCanvasWidth), h}, {0.55f, 0.08f, 0.08f, alpha});
     painter_.DrawLayout(list_, layout, {kPad, kPad, kCanvasWidth - 2 * kPad, h}, kPad, kSize,

@@ -85,8 +85,7 @@ private:
     bool ApplyMotion(const eng::GameObject& go, Placement& place, eng::Color& tint);
     void DrawGlow(const Placement& place, float glow);
     void DrawImage(const eng::Image& image, const Placement& place, eng::Color tint);
-    void DrawSprite(std::string_view sprite, const Placement& place, float fill,
-                    eng::Color color);
+    void DrawSprite(std::string_view sprite, const Placement& place, float fill, eng::Color color);
     void DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect box, SDL_Color c,
                    SDL_BlendMode blend);
     void DrawText(const eng::Text& text, eng::Rect world, eng::Color tint, float scale = 1.0f);

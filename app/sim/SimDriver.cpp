@@ -217,7 +217,8 @@ void SimDriver::AddBuiltins() {
     AddCommand("pref", [](SimDriver& d, std::string_view args) {
         auto [type, rest] = Head(args);
         auto [key, value] = Head(rest);
-        if (key.empty()) throw ScriptError{"pref takes a type (int, float, text), a key and a value"};
+        if (key.empty())
+            throw ScriptError{"pref takes a type (int, float, text), a key and a value"};
         auto& prefs = d.engine_.prefs();
         if (type == "int") {
             prefs.SetInt(key, static_cast<std::int32_t>(
@@ -227,7 +228,8 @@ void SimDriver::AddBuiltins() {
         } else if (type == "text") {
             prefs.SetString(key, value);
         } else {
-            throw ScriptError{"pref type must be int, float or text, not '" + std::string(type) + "'"};
+            throw ScriptError{"pref type must be int, float or text, not '" + std::string(type) +
+                              "'"};
         }
     });
     AddCommand("raw", [](SimDriver& d, std::string_view args) {
@@ -309,8 +311,8 @@ void SimDriver::AddBuiltins() {
         auto* slider = go.GetComponent<eng::Slider>();
         if (!slider) throw ScriptError{"'" + path + "' has no slider"};
         d.Print(Json{{"slider", Json{{path, Json{{"value", Number(slider->value())},
-                                                  {"min", Number(slider->minValue())},
-                                                  {"max", Number(slider->maxValue())}}}}}});
+                                                 {"min", Number(slider->minValue())},
+                                                 {"max", Number(slider->maxValue())}}}}}});
     });
     AddCommand("call", [](SimDriver& d, std::string_view args) {
         auto [target, arg] = Head(args);
@@ -335,9 +337,12 @@ void SimDriver::AddBuiltins() {
                 break;
             case eng::ArgKind::Float: value = ParseFloat(arg, "the argument"); break;
             case eng::ArgKind::Bool:
-                if (arg == "true" || arg == "1") value = true;
-                else if (arg == "false" || arg == "0") value = false;
-                else throw ScriptError{"the argument must be true or false"};
+                if (arg == "true" || arg == "1")
+                    value = true;
+                else if (arg == "false" || arg == "0")
+                    value = false;
+                else
+                    throw ScriptError{"the argument must be true or false"};
                 break;
             case eng::ArgKind::Text: value = std::string(arg); break;
         }

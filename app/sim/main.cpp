@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Log.h"
 #include "common/GameComposition.h"
+#include "platform/Log.h"
 #include "sim/SimDriver.h"
 
 int main(int argc, char** argv) {
@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.rest.size() > 1) {
-        std::cerr << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [--settings FILE]\n"
-                     "                   [SCRIPT | -]\n";
+        std::cerr
+            << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [--settings FILE]\n"
+               "                   [SCRIPT | -]\n";
         return 2;
     }
     const std::string script = options.rest.empty() ? "-" : options.rest[0];

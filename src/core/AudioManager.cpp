@@ -33,9 +33,7 @@ void Stop(const eng::Ref<eng::AudioSource>& s) {
 
 }  // namespace
 
-void AudioManager::Awake() {
-    audioManager = this;
-}
+void AudioManager::Awake() { audioManager = this; }
 
 void AudioManager::Start() {
     if (SettingIsOne(*this, &DataCtrl::isBGM, "isBGM")) AudioIdlePlay();
@@ -46,76 +44,30 @@ void AudioManager::PlayEffect(const eng::Ref<eng::AudioSource>& source) const {
     Play(source);
 }
 
-void AudioManager::AudioIdlePlay() {
-    Play(audioIdle);
-}
-void AudioManager::AudioIdlePause() {
-    Pause(audioIdle);
-}
-void AudioManager::AudioIdleUnPause() {
-    UnPause(audioIdle);
-}
-void AudioManager::AudioIdleStop() {
-    Stop(audioIdle);
-}
-void AudioManager::AudioFeverPlay() {
-    Play(audioFever);
-}
-void AudioManager::AudioFeverStop() {
-    Stop(audioFever);
-}
-void AudioManager::AudioChallangePlay() {
-    Play(audioChallange);
-}
-void AudioManager::AudioChallangeStop() {
-    Stop(audioChallange);
-}
-void AudioManager::AudioChallangePause() {
-    Pause(audioChallange);
-}
-void AudioManager::AudioChallangeUnPause() {
-    UnPause(audioChallange);
-}
-void AudioManager::AudioGoldBarModePlay() {
-    Play(audioGoldBarMode);
-}
-void AudioManager::AudioGoldBarModeStop() {
-    Stop(audioGoldBarMode);
-}
-void AudioManager::AudioGoldBarModePause() {
-    Pause(audioGoldBarMode);
-}
-void AudioManager::AudioGoldBarModeUnPause() {
-    UnPause(audioGoldBarMode);
-}
+void AudioManager::AudioIdlePlay() { Play(audioIdle); }
+void AudioManager::AudioIdlePause() { Pause(audioIdle); }
+void AudioManager::AudioIdleUnPause() { UnPause(audioIdle); }
+void AudioManager::AudioIdleStop() { Stop(audioIdle); }
+void AudioManager::AudioFeverPlay() { Play(audioFever); }
+void AudioManager::AudioFeverStop() { Stop(audioFever); }
+void AudioManager::AudioChallangePlay() { Play(audioChallange); }
+void AudioManager::AudioChallangeStop() { Stop(audioChallange); }
+void AudioManager::AudioChallangePause() { Pause(audioChallange); }
+void AudioManager::AudioChallangeUnPause() { UnPause(audioChallange); }
+void AudioManager::AudioGoldBarModePlay() { Play(audioGoldBarMode); }
+void AudioManager::AudioGoldBarModeStop() { Stop(audioGoldBarMode); }
+void AudioManager::AudioGoldBarModePause() { Pause(audioGoldBarMode); }
+void AudioManager::AudioGoldBarModeUnPause() { UnPause(audioGoldBarMode); }
 
-void AudioManager::btnClickEffectPlay() {
-    PlayEffect(btnClickEffect);
-}
-void AudioManager::btnClick02EffectPlay() {
-    PlayEffect(btnClick02Effect);
-}
-void AudioManager::btnOKEffectPlay() {
-    PlayEffect(btnOKEffect);
-}
-void AudioManager::btnNoEffectPlay() {
-    PlayEffect(btnNoEffect);
-}
-void AudioManager::btnGemEffectPlay() {
-    PlayEffect(btnGemEffect);
-}
-void AudioManager::EffectCoinPlay() {
-    PlayEffect(effectCoin);
-}
-void AudioManager::EffectCoinsPlay() {
-    PlayEffect(effectCoins);
-}
-void AudioManager::EffectHitPlay() {
-    PlayEffect(effectHit);
-}
-void AudioManager::EffectBreackPlay() {
-    PlayEffect(effectBreak);
-}
+void AudioManager::btnClickEffectPlay() { PlayEffect(btnClickEffect); }
+void AudioManager::btnClick02EffectPlay() { PlayEffect(btnClick02Effect); }
+void AudioManager::btnOKEffectPlay() { PlayEffect(btnOKEffect); }
+void AudioManager::btnNoEffectPlay() { PlayEffect(btnNoEffect); }
+void AudioManager::btnGemEffectPlay() { PlayEffect(btnGemEffect); }
+void AudioManager::EffectCoinPlay() { PlayEffect(effectCoin); }
+void AudioManager::EffectCoinsPlay() { PlayEffect(effectCoins); }
+void AudioManager::EffectHitPlay() { PlayEffect(effectHit); }
+void AudioManager::EffectBreackPlay() { PlayEffect(effectBreak); }
 
 void AudioManager::BindMethods(eng::MethodBinder<AudioManager>& b) {
     b.Method("AudioIdlePlay", &AudioManager::AudioIdlePlay);

@@ -17,50 +17,50 @@ void DataCtrl::Awake() {
 eng::PrefStore& DataCtrl::Prefs() const { return engine().prefs(); }
 
 // Each accessor keeps its key remembered, so a read finds its entry without hashing.
-#define DATACTRL_DEFINE_Int(NAME, KEY, DEFAULT)                                  \
-    std::int32_t DataCtrl::NAME() const {                                        \
-        static const eng::PrefKey key{KEY};                                      \
-        return StoredNumber::ReadInt(Prefs(), key, DEFAULT);                     \
-    }                                                                            \
-    void DataCtrl::NAME(std::int32_t value) {                                    \
-        static const eng::PrefKey key{KEY};                                      \
-        Prefs().SetInt(key, value);                                              \
+#define DATACTRL_DEFINE_Int(NAME, KEY, DEFAULT)              \
+    std::int32_t DataCtrl::NAME() const {                    \
+        static const eng::PrefKey key{KEY};                  \
+        return StoredNumber::ReadInt(Prefs(), key, DEFAULT); \
+    }                                                        \
+    void DataCtrl::NAME(std::int32_t value) {                \
+        static const eng::PrefKey key{KEY};                  \
+        Prefs().SetInt(key, value);                          \
     }
-#define DATACTRL_DEFINE_Float(NAME, KEY, DEFAULT)                                \
-    float DataCtrl::NAME() const {                                               \
-        static const eng::PrefKey key{KEY};                                      \
-        return StoredNumber::ReadFloat(Prefs(), key, DEFAULT);                   \
-    }                                                                            \
-    void DataCtrl::NAME(float value) {                                           \
-        static const eng::PrefKey key{KEY};                                      \
-        StoredNumber::WriteFloat(Prefs(), key, value);                           \
+#define DATACTRL_DEFINE_Float(NAME, KEY, DEFAULT)              \
+    float DataCtrl::NAME() const {                             \
+        static const eng::PrefKey key{KEY};                    \
+        return StoredNumber::ReadFloat(Prefs(), key, DEFAULT); \
+    }                                                          \
+    void DataCtrl::NAME(float value) {                         \
+        static const eng::PrefKey key{KEY};                    \
+        StoredNumber::WriteFloat(Prefs(), key, value);         \
     }
-#define DATACTRL_DEFINE_Double(NAME, KEY, DEFAULT)                               \
-    double DataCtrl::NAME() const {                                              \
-        static const eng::PrefKey key{KEY};                                      \
-        return TextStoredNumber::ReadDouble(Prefs(), key, DEFAULT);              \
-    }                                                                            \
-    void DataCtrl::NAME(double value) {                                          \
-        static const eng::PrefKey key{KEY};                                      \
-        TextStoredNumber::WriteDouble(Prefs(), key, value);                      \
+#define DATACTRL_DEFINE_Double(NAME, KEY, DEFAULT)                  \
+    double DataCtrl::NAME() const {                                 \
+        static const eng::PrefKey key{KEY};                         \
+        return TextStoredNumber::ReadDouble(Prefs(), key, DEFAULT); \
+    }                                                               \
+    void DataCtrl::NAME(double value) {                             \
+        static const eng::PrefKey key{KEY};                         \
+        TextStoredNumber::WriteDouble(Prefs(), key, value);         \
     }
-#define DATACTRL_DEFINE_Int64(NAME, KEY, DEFAULT)                                \
-    std::int64_t DataCtrl::NAME() const {                                        \
-        static const eng::PrefKey key{KEY};                                      \
-        return TextStoredNumber::ReadInt64(Prefs(), key, DEFAULT);               \
-    }                                                                            \
-    void DataCtrl::NAME(std::int64_t value) {                                    \
-        static const eng::PrefKey key{KEY};                                      \
-        TextStoredNumber::WriteInt64(Prefs(), key, value);                       \
+#define DATACTRL_DEFINE_Int64(NAME, KEY, DEFAULT)                  \
+    std::int64_t DataCtrl::NAME() const {                          \
+        static const eng::PrefKey key{KEY};                        \
+        return TextStoredNumber::ReadInt64(Prefs(), key, DEFAULT); \
+    }                                                              \
+    void DataCtrl::NAME(std::int64_t value) {                      \
+        static const eng::PrefKey key{KEY};                        \
+        TextStoredNumber::WriteInt64(Prefs(), key, value);         \
     }
-#define DATACTRL_DEFINE_Text(NAME, KEY, DEFAULT)                                 \
-    std::string DataCtrl::NAME() const {                                         \
-        static const eng::PrefKey key{KEY};                                      \
-        return Prefs().GetString(key, DEFAULT);                                  \
-    }                                                                            \
-    void DataCtrl::NAME(std::string_view value) {                                \
-        static const eng::PrefKey key{KEY};                                      \
-        Prefs().SetString(key, value);                                           \
+#define DATACTRL_DEFINE_Text(NAME, KEY, DEFAULT)  \
+    std::string DataCtrl::NAME() const {          \
+        static const eng::PrefKey key{KEY};       \
+        return Prefs().GetString(key, DEFAULT);   \
+    }                                             \
+    void DataCtrl::NAME(std::string_view value) { \
+        static const eng::PrefKey key{KEY};       \
+        Prefs().SetString(key, value);            \
     }
 #define DATACTRL_PROP(NAME, KEY, KIND, DEFAULT, BLOCK) DATACTRL_DEFINE_##KIND(NAME, KEY, DEFAULT)
 #include "core/DataCtrlProperties.inc"

@@ -14,13 +14,19 @@
 namespace {
 
 // Defaults in field order: int (also int64), float, double, text.
-#define DATACTRL_DEFAULT_Int(def) (def), 0.0f, 0.0, std::string_view {}
-#define DATACTRL_DEFAULT_Int64(def) (def), 0.0f, 0.0, std::string_view {}
-#define DATACTRL_DEFAULT_Float(def) 0, (def), 0.0, std::string_view {}
-#define DATACTRL_DEFAULT_Double(def) 0, 0.0f, (def), std::string_view {}
-#define DATACTRL_DEFAULT_Text(def) 0, 0.0f, 0.0, std::string_view { def }
-#define DATACTRL_PROP(NAME, KEY, KIND, DEFAULT, BLOCK)                                    \
-    DataCtrlProperty{#NAME, KEY, StoreKind::KIND, StoreBlock::BLOCK, DATACTRL_DEFAULT_##KIND(DEFAULT)},
+#define DATACTRL_DEFAULT_Int(def) \
+    (def), 0.0f, 0.0, std::string_view {}
+#define DATACTRL_DEFAULT_Int64(def) \
+    (def), 0.0f, 0.0, std::string_view {}
+#define DATACTRL_DEFAULT_Float(def) \
+    0, (def), 0.0, std::string_view {}
+#define DATACTRL_DEFAULT_Double(def) \
+    0, 0.0f, (def), std::string_view {}
+#define DATACTRL_DEFAULT_Text(def) \
+    0, 0.0f, 0.0, std::string_view { def }
+#define DATACTRL_PROP(NAME, KEY, KIND, DEFAULT, BLOCK)               \
+    DataCtrlProperty{#NAME, KEY, StoreKind::KIND, StoreBlock::BLOCK, \
+                     DATACTRL_DEFAULT_##KIND(DEFAULT)},
 
 constexpr DataCtrlProperty kProperties[] = {
 #include "core/DataCtrlProperties.inc"
@@ -38,14 +44,14 @@ eng::PrefKey kKeys[] = {
 static_assert(std::size(kKeys) == std::size(kProperties));
 
 constexpr std::size_t Count(StoreKind kind) {
-    return static_cast<std::size_t>(std::count_if(
-        std::begin(kProperties), std::end(kProperties),
-        [kind](const DataCtrlProperty& p) { return p.kind == kind; }));
+    return static_cast<std::size_t>(
+        std::count_if(std::begin(kProperties), std::end(kProperties),
+                      [kind](const DataCtrlProperty& p) { return p.kind == kind; }));
 }
 constexpr std::size_t Count(StoreBlock block) {
-    return static_cast<std::size_t>(std::count_if(
-        std::begin(kProperties), std::end(kProperties),
-        [block](const DataCtrlProperty& p) { return p.block == block; }));
+    return static_cast<std::size_t>(
+        std::count_if(std::begin(kProperties), std::end(kProperties),
+                      [block](const DataCtrlProperty& p) { return p.block == block; }));
 }
 
 // The list is the game's save format: a slip here loses players' progress.
@@ -103,8 +109,12 @@ bool DataCtrlProperty::Write(eng::PrefStore& prefs, const StoreValue& value) con
         case StoreKind::Float:
             StoredNumber::WriteFloat(prefs, Key(), std::get<float>(value));
             break;
-        case StoreKind::Double: TextStoredNumber::WriteDouble(prefs, Key(), std::get<double>(value)); break;
-        case StoreKind::Int64: TextStoredNumber::WriteInt64(prefs, Key(), std::get<std::int64_t>(value)); break;
+        case StoreKind::Double:
+            TextStoredNumber::WriteDouble(prefs, Key(), std::get<double>(value));
+            break;
+        case StoreKind::Int64:
+            TextStoredNumber::WriteInt64(prefs, Key(), std::get<std::int64_t>(value));
+            break;
         case StoreKind::Text: prefs.SetString(Key(), std::get<std::string>(value)); break;
     }
     return true;

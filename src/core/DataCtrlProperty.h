@@ -9,7 +9,7 @@
 namespace eng {
 class PrefKey;
 class PrefStore;
-}
+}  // namespace eng
 
 // How a property sits in the preference store.
 enum class StoreKind { Int, Float, Double, Int64, Text };

@@ -10,23 +10,16 @@
 
 namespace {
 
-std::string_view Name(std::string_view key) {
-    return key;
-}
-std::string_view Name(const eng::PrefKey& key) {
-    return key.name();
-}
+std::string_view Name(std::string_view key) { return key; }
+std::string_view Name(const eng::PrefKey& key) { return key.name(); }
 
 std::string Describe(const eng::PrefStore& prefs, std::string_view key) {
     const auto raw = prefs.Raw(key);
     if (!raw) return "absent";
     switch (raw->type) {
-        case eng::PrefType::Int:
-            return "the int " + eng::NumberText::FromInt64(raw->i);
-        case eng::PrefType::Float:
-            return "the float " + eng::NumberText::Shortest(raw->f);
-        case eng::PrefType::Text:
-            return "\"" + raw->s + "\"";
+        case eng::PrefType::Int: return "the int " + eng::NumberText::FromInt64(raw->i);
+        case eng::PrefType::Float: return "the float " + eng::NumberText::Shortest(raw->f);
+        case eng::PrefType::Text: return "\"" + raw->s + "\"";
     }
     return "?";
 }
@@ -114,13 +107,9 @@ float StoredNumber::Readable(std::string_view key, float value, float def) {
     return ReadableAs(key, value, def);
 }
 
-bool StoredNumber::Writable(std::string_view key, double& value) {
-    return WritableAs(key, value);
-}
+bool StoredNumber::Writable(std::string_view key, double& value) { return WritableAs(key, value); }
 
-bool StoredNumber::Writable(std::string_view key, float& value) {
-    return WritableAs(key, value);
-}
+bool StoredNumber::Writable(std::string_view key, float& value) { return WritableAs(key, value); }
 
 void StoredNumber::ReportUnreadable(const eng::PrefStore& prefs, std::string_view key) {
     eng::Log::WarningOnce(std::string("stored number:") + std::string(key),

@@ -17,7 +17,7 @@ class PrefStore;
 //   per key; infinity is written as the largest finite value of its sign.
 // So a damaged or overflowing value never spreads through the game's arithmetic.
 class StoredNumber {
-  public:
+public:
     static std::int32_t ReadInt(const eng::PrefStore& prefs, std::string_view key,
                                 std::int32_t def);
     static std::int32_t ReadInt(const eng::PrefStore& prefs, const eng::PrefKey& key,

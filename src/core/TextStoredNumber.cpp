@@ -44,8 +44,7 @@ std::int64_t ReadInt64At(const eng::PrefStore& prefs, const Key& key, std::int64
 
 }  // namespace
 
-double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, std::string_view key,
-                                    double def) {
+double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, std::string_view key, double def) {
     return ReadDoubleAt(prefs, key, def);
 }
 
@@ -58,8 +57,7 @@ std::int64_t TextStoredNumber::ReadInt64(const eng::PrefStore& prefs, std::strin
     return ReadInt64At(prefs, key, def);
 }
 
-void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, std::string_view key,
-                                  std::int64_t value) {
+void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, std::string_view key, std::int64_t value) {
     prefs.SetString(key, eng::NumberText::FromInt64(value));
 }
 

@@ -6,7 +6,7 @@
 namespace eng {
 class PrefKey;
 class PrefStore;
-}
+}  // namespace eng
 
 // Doubles and 64-bit integers kept in the preference store as their decimal text, so
 // wide values survive a store that only has int, float and text entries.

@@ -1,8 +1,6 @@
 #include "core/TitleAudioManager.h"
 
-void TitleAudioManager::Awake() {
-    audioManager = this;
-}
+void TitleAudioManager::Awake() { audioManager = this; }
 
 void TitleAudioManager::btnGemEffectPlay() {
     if (eng::AudioSource* s = btnGemEffect.get()) s->Play();

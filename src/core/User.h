@@ -4,7 +4,10 @@
 class User {
 public:
     User(int round, int lives, int level, int currentScore, int totalScore)
-        : round(round), lives(lives), level(level), currentScore(currentScore),
+        : round(round),
+          lives(lives),
+          level(level),
+          currentScore(currentScore),
           totalScore(totalScore) {}
 
     int round;

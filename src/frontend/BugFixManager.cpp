@@ -30,26 +30,16 @@ struct FixedRow {
 // row of UniThing01 is not the stat tables' row; the stat tables run after the repairs and
 // write theirs over it.
 constexpr FixedRow kFirstUniverseRows[] = {
-    {14, 1, 1'500'000.0, 6'419'512'589.0, 100},
-    {14, 2, 3'000'000.0, 12'839'025'177.0, 110},
-    {14, 3, 4'500'000.0, 19'258'537'766.0, 120},
-    {14, 4, 400'000'000.0, 4'000'000'000.0, 130},
-    {15, 1, 3'000'000.0, 14'122'927'695.0, 140},
-    {15, 2, 6'000'000.0, 28'245'855'390.0, 150},
-    {15, 3, 9'000'000.0, 42'368'783'086.0, 160},
-    {15, 4, 12'000'000.0, 56'491'710'781.0, 170},
-    {16, 1, 7'000'000.0, 38'838'051'162.0, 180},
-    {16, 2, 14'000'000.0, 77'676'102'324.0, 190},
-    {16, 3, 21'000'000.0, 116'514'153'486.0, 200},
-    {16, 4, 28'000'000.0, 155'352'204'648.0, 210},
-    {17, 1, 15'000'000.0, 85'443'712'556.0, 220},
-    {17, 2, 30'000'000.0, 170'887'425'112.0, 230},
-    {17, 3, 45'000'000.0, 256'331'137'669.0, 240},
-    {17, 4, 60'000'000.0, 341'774'850'225.0, 250},
-    {18, 1, 35'000'000.0, 234'970'209'530.0, 260},
-    {18, 2, 70'000'000.0, 469'940'419'059.0, 270},
-    {18, 3, 105'000'000.0, 704'910'628'589.0, 280},
-    {18, 4, 140'000'000.0, 939'880'838'119.0, 290},
+    {14, 1, 1'500'000.0, 6'419'512'589.0, 100},     {14, 2, 3'000'000.0, 12'839'025'177.0, 110},
+    {14, 3, 4'500'000.0, 19'258'537'766.0, 120},    {14, 4, 400'000'000.0, 4'000'000'000.0, 130},
+    {15, 1, 3'000'000.0, 14'122'927'695.0, 140},    {15, 2, 6'000'000.0, 28'245'855'390.0, 150},
+    {15, 3, 9'000'000.0, 42'368'783'086.0, 160},    {15, 4, 12'000'000.0, 56'491'710'781.0, 170},
+    {16, 1, 7'000'000.0, 38'838'051'162.0, 180},    {16, 2, 14'000'000.0, 77'676'102'324.0, 190},
+    {16, 3, 21'000'000.0, 116'514'153'486.0, 200},  {16, 4, 28'000'000.0, 155'352'204'648.0, 210},
+    {17, 1, 15'000'000.0, 85'443'712'556.0, 220},   {17, 2, 30'000'000.0, 170'887'425'112.0, 230},
+    {17, 3, 45'000'000.0, 256'331'137'669.0, 240},  {17, 4, 60'000'000.0, 341'774'850'225.0, 250},
+    {18, 1, 35'000'000.0, 234'970'209'530.0, 260},  {18, 2, 70'000'000.0, 469'940'419'059.0, 270},
+    {18, 3, 105'000'000.0, 704'910'628'589.0, 280}, {18, 4, 140'000'000.0, 939'880'838'119.0, 290},
 };
 
 // UniThing06 to UniThing13, written whatever the stage. UniThing12's reward is not the
@@ -123,8 +113,7 @@ struct AchievePair {
 };
 
 constexpr AchievePair kPowerAchieve{&DataCtrl::AchivePowerLv, &DataCtrl::AchivePowerLv,
-                                    &DataCtrl::AchivePowerLvLong,
-                                    &DataCtrl::AchivePowerLvLong};
+                                    &DataCtrl::AchivePowerLvLong, &DataCtrl::AchivePowerLvLong};
 
 void MigrateAchieve(DataCtrl& d, const AchievePair& p) {
     const std::int32_t old = (d.*p.getOld)();
@@ -388,8 +377,7 @@ void BugFixManager::CostPowIntToLong() {
         {&DataCtrl::criticalPowerCostPow, &DataCtrl::criticalPowerCostPow,
          &DataCtrl::criticalPowerCostPowLong, &DataCtrl::criticalPowerCostPowLong, 100.0},
         {&DataCtrl::criticalPercentageCostPow, &DataCtrl::criticalPercentageCostPow,
-         &DataCtrl::criticalPercentageCostPowLong, &DataCtrl::criticalPercentageCostPowLong,
-         100.0},
+         &DataCtrl::criticalPercentageCostPowLong, &DataCtrl::criticalPercentageCostPowLong, 100.0},
     };
     for (const CostPowPair& p : pairs) {
         if ((d.*p.getWide)() != p.wideDefault) continue;

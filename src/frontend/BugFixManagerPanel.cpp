@@ -44,8 +44,7 @@ std::optional<std::int64_t> BugFixManager::OverUpgradeRefund(std::int32_t critic
         __builtin_mul_overflow(n, std::int64_t{49'055'500}, &linear) ||
         __builtin_mul_overflow(pairs, std::int64_t{49'500}, &square) ||
         __builtin_mul_overflow(triple / 3, std::int64_t{100}, &cubic) ||
-        __builtin_add_overflow(linear, square, &sum) ||
-        __builtin_add_overflow(sum, cubic, &sum)) {
+        __builtin_add_overflow(linear, square, &sum) || __builtin_add_overflow(sum, cubic, &sum)) {
         return std::nullopt;
     }
     return sum;

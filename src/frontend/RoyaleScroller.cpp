@@ -18,9 +18,9 @@ void RoyaleScroller::Start() {
     eng::Log::Debug("mainScrollRect : " + eng::NumberText::Shortest(mainWidth));
     const eng::Screen& screen = engine().screen();
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        eng::Log::Debug("Setting..." + std::to_string(i) + "  width:  " +
-                       eng::NumberText::Shortest(screen.width()) + "   height : " +
-                       eng::NumberText::Shortest(screen.height()));
+        eng::Log::Debug("Setting..." + std::to_string(i) +
+                        "  width:  " + eng::NumberText::Shortest(screen.width()) +
+                        "   height : " + eng::NumberText::Shortest(screen.height()));
         if (eng::GameObject* column = columns[i].get()) {
             column->rect.w = screen.width();
             column->rect.h = screen.height();

@@ -17,11 +17,11 @@ namespace {
 // The gold bar's maximum HP by stage, stage 1 first. Stage 45 really is below its
 // neighbours: it repeats stage 37.
 constexpr double kMaxHpByStage[] = {
-    1000,   2000,   4000,   8000,   16000,  32000,  64000,  128000, 256000, 512000,  // 1-10
-    1024000, 5000000, 2e7,  2e8,    4e8,    1e9,    2e9,    5e9,    1e10,   2e10,    // 11-20
-    4e10,   1e11,   5e11,   5e12,   1e14,   1e15,   1e16,   3e16,   8e16,   1.5e17,  // 21-30
-    3e17,   6e17,   1e18,   2e18,   4e18,   1e19,   2e19,   3e19,   4e19,   5e19,    // 31-40
-    6e19,   7e19,   8e19,   9e19,   2e19,   1e20,   2e20,                            // 41-47
+    1000,    2000,    4000, 8000, 16000, 32000, 64000, 128000, 256000, 512000,  // 1-10
+    1024000, 5000000, 2e7,  2e8,  4e8,   1e9,   2e9,   5e9,    1e10,   2e10,    // 11-20
+    4e10,    1e11,    5e11, 5e12, 1e14,  1e15,  1e16,  3e16,   8e16,   1.5e17,  // 21-30
+    3e17,    6e17,    1e18, 2e18, 4e18,  1e19,  2e19,  3e19,   4e19,   5e19,    // 31-40
+    6e19,    7e19,    8e19, 9e19, 2e19,  1e20,  2e20,                           // 41-47
 };
 constexpr int kLastStage = static_cast<int>(std::size(kMaxHpByStage));
 static_assert(kLastStage == 47);

@@ -69,9 +69,7 @@ void Animator::SetInteger(std::string_view name, int value) {
     Record(AnimatorOp::Int, name, it->second);
 }
 
-int Animator::GetInteger(std::string_view name) const {
-    return static_cast<int>(GetFloat(name));
-}
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
 
 void Animator::Play(std::string_view state) { Record(AnimatorOp::Play, state, 0.0f); }
 

@@ -36,8 +36,8 @@ int RecordingAudioOut::Count(AudioOp op, std::string_view clip) const {
 }
 
 void AudioSource::Send(AudioOp op, std::string_view clipName, float volumeValue) {
-    AudioEvent e{op, gameObject().Path(), std::string(clipName), volumeValue, loop, mute,
-                 engine().frameCount()};
+    AudioEvent e{op,   gameObject().Path(),  std::string(clipName), volumeValue, loop,
+                 mute, engine().frameCount()};
     engine().audio().Emit(*this, e);
 }
 

@@ -37,7 +37,7 @@ public:
 protected:
     struct Shape {
         bool circle = false;
-        Vec2 size;           // box: full width and height
+        Vec2 size;            // box: full width and height
         float radius = 0.0f;  // circle
     };
     virtual Shape LocalShape() const = 0;
@@ -47,12 +47,12 @@ private:
 
     Physics2D* physics_ = nullptr;  // set while registered
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;     // its own static body, when no Rigidbody2D hosts it
-    Rigidbody2D* host_ = nullptr;   // the Rigidbody2D whose body holds the fixture
+    b2Body* ownBody_ = nullptr;    // its own static body, when no Rigidbody2D hosts it
+    Rigidbody2D* host_ = nullptr;  // the Rigidbody2D whose body holds the fixture
     // The Rigidbody2D at or above the object, as found at the hierarchy revision kept.
     mutable Rigidbody2D* foundHost_ = nullptr;
     mutable std::uint64_t foundHostAt_ = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t serial_ = 0;      // creation order, for the topmost of a point cast
+    std::uint64_t serial_ = 0;  // creation order, for the topmost of a point cast
 
     // What the fixture was built from, to rebuild it when that changes.
     struct Built {

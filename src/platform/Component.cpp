@@ -17,8 +17,8 @@ Component* CloneMap::Map(Component* original) const {
 }
 
 // A copy starts life unattached, with none of the original's lifecycle state.
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_),
-                                               wantsUpdate_(other.wantsUpdate_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), wantsUpdate_(other.wantsUpdate_) {}
 
 Engine& Component::engine() const { return gameObject_->engine(); }
 
@@ -113,8 +113,7 @@ void Component::StartCoroutine(Routine routine, std::string_view name) {
         return;  // the routine's frame is destroyed with `routine`
     }
     Engine& e = engine();
-    e.scheduler().StartRoutine(*this, routine.Release(), name, e.time(),
-                               e.frameCount());
+    e.scheduler().StartRoutine(*this, routine.Release(), name, e.time(), e.frameCount());
 }
 
 void Component::StopCoroutine(std::string_view name) {

@@ -44,21 +44,19 @@ private:
 // Declares a component class to the engine: its type name (used by lookups by name,
 // Singleton object names and the headless driver), its named-method table and how a
 // template copy of it is made. Put it first in the class body.
-#define ENG_COMPONENT(Type)                                                              \
-public:                                                                                  \
-    static constexpr std::string_view kTypeName = #Type;                                 \
-    std::string_view TypeName() const override { return kTypeName; }                     \
-    const ::eng::MethodTable& Methods() const override {                                 \
-        return ::eng::MethodTable::For<Type>();                                          \
-    }                                                                                    \
-    std::unique_ptr<::eng::Component> CloneComponent() const override {                  \
-        if constexpr (std::is_copy_constructible_v<Type>) {                              \
-            return std::make_unique<Type>(*this);                                        \
-        } else {                                                                         \
-            return nullptr;                                                              \
-        }                                                                                \
-    }                                                                                    \
-                                                                                         \
+#define ENG_COMPONENT(Type)                                                                        \
+public:                                                                                            \
+    static constexpr std::string_view kTypeName = #Type;                                           \
+    std::string_view TypeName() const override { return kTypeName; }                               \
+    const ::eng::MethodTable& Methods() const override { return ::eng::MethodTable::For<Type>(); } \
+    std::unique_ptr<::eng::Component> CloneComponent() const override {                            \
+        if constexpr (std::is_copy_constructible_v<Type>) {                                        \
+            return std::make_unique<Type>(*this);                                                  \
+        } else {                                                                                   \
+            return nullptr;                                                                        \
+        }                                                                                          \
+    }                                                                                              \
+                                                                                                   \
 private:
 
 // A behaviour attached to a game object. The engine calls its steps:

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "platform/Guard.h"
-#include "platform/MemoryPrefBackend.h"
 #include "platform/Log.h"
+#include "platform/MemoryPrefBackend.h"
 #include "platform/RunStatic.h"
 
 namespace eng {
@@ -243,8 +243,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     root->dontDestroyOnLoad_ = true;
 }
 
-void Engine::CollectComponents(GameObject& object, std::vector<Component*>& out,
-                               bool activeOnly) {
+void Engine::CollectComponents(GameObject& object, std::vector<Component*>& out, bool activeOnly) {
     if (!object.IsAlive() || (activeOnly && !object.activeInHierarchy_)) return;
     for (const auto& c : object.components_) {
         if (c->IsAlive()) out.push_back(c.get());
@@ -355,9 +354,7 @@ void Engine::Unload(bool everything) {
     burying_ = false;
     destroyQueue_.clear();
     destroyComponentQueue_.clear();
-    std::erase_if(timedDestroys_, [](const TimedDestroy& t) {
-        return !t.object && !t.component;
-    });
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object && !t.component; });
 }
 
 void Engine::FreeGraveyard() {
@@ -415,9 +412,11 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    ForEachObject([&](GameObject& go) {
-        if (go.tag_ == tag) out.push_back(&go);
-    }, false);
+    ForEachObject(
+        [&](GameObject& go) {
+            if (go.tag_ == tag) out.push_back(&go);
+        },
+        false);
     return out;
 }
 
@@ -427,9 +426,11 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         return go && go->activeInHierarchy_ ? go : nullptr;
     }
     GameObject* found = nullptr;
-    ForEachObject([&](GameObject& go) {
-        if (!found && go.name_ == nameOrPath) found = &go;
-    }, false);
+    ForEachObject(
+        [&](GameObject& go) {
+            if (!found && go.name_ == nameOrPath) found = &go;
+        },
+        false);
     return found;
 }
 
@@ -449,22 +450,25 @@ GameObject* Engine::FindAny(std::string_view nameOrPath, int* matches) const {
     }
     GameObject* found = nullptr;
     int count = 0;
-    ForEachObject([&](GameObject& go) {
-        if (go.name_ == nameOrPath) {
-            if (!found) found = &go;
-            ++count;
-        }
-    }, true);
+    ForEachObject(
+        [&](GameObject& go) {
+            if (go.name_ == nameOrPath) {
+                if (!found) found = &go;
+                ++count;
+            }
+        },
+        true);
     if (matches) *matches = count;
     return found;
 }
 
-Component* Engine::FindComponentByTypeName(std::string_view typeName,
-                                           bool includeInactive) const {
+Component* Engine::FindComponentByTypeName(std::string_view typeName, bool includeInactive) const {
     Component* found = nullptr;
-    ForEachObject([&](GameObject& go) {
-        if (!found) found = go.GetComponentByTypeName(typeName);
-    }, includeInactive);
+    ForEachObject(
+        [&](GameObject& go) {
+            if (!found) found = go.GetComponentByTypeName(typeName);
+        },
+        includeInactive);
     return found;
 }
 
@@ -570,8 +574,7 @@ void Engine::RunUpdates() {
     const std::size_t count = updateOrder_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateOrder_[i];
-        if (!c->IsAlive() || !c->started_ || !c->enabled_ ||
-            !c->gameObject_->activeInHierarchy_) {
+        if (!c->IsAlive() || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) {
             continue;
         }
         RunGuarded(c->TypeName(), "Update", [&] { c->Update(); });
@@ -681,8 +684,7 @@ void Engine::Pause(bool paused) {
     }
     for (Component* c : components) {
         if (c->IsAlive() && c->awoken_) {
-            RunGuarded(c->TypeName(), "OnApplicationPause",
-                       [&] { c->OnApplicationPause(paused); });
+            RunGuarded(c->TypeName(), "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
         }
     }
     prefs_->Save();

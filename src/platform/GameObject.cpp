@@ -67,7 +67,8 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetAsLastSibling() {
-    auto& list = parent_ ? parent_->children_ : (template_ ? engine_->templateRoots_ : engine_->roots_);
+    auto& list =
+        parent_ ? parent_->children_ : (template_ ? engine_->templateRoots_ : engine_->roots_);
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);

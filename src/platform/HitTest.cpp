@@ -55,9 +55,7 @@ GameObject* HitTest::Receiver(GameObject* object, PointerKind kind) {
     return FirstTaker(object, [kind](const Component& c) { return c.ReceivesPointer(kind); });
 }
 
-GameObject* HitTest::AnyReceiver(GameObject* object) {
-    return FirstTaker(object, TakesAny);
-}
+GameObject* HitTest::AnyReceiver(GameObject* object) { return FirstTaker(object, TakesAny); }
 
 GameObject* HitTest::PressTarget(GameObject* object) {
     GameObject* receiver = AnyReceiver(object);

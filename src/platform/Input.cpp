@@ -8,9 +8,10 @@ namespace eng {
 namespace {
 constexpr std::string_view kKeyNames[] = {
     "none", "escape", "space", "return", "backspace", "tab", "up", "down", "left", "right",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "a",    "b",      "c",     "d",      "e",         "f",   "g",  "h",    "i",    "j",
+    "k",    "l",      "m",     "n",      "o",         "p",   "q",  "r",    "s",    "t",
+    "u",    "v",      "w",     "x",      "y",         "z",   "0",  "1",    "2",    "3",
+    "4",    "5",      "6",     "7",      "8",         "9",
 };
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 }  // namespace

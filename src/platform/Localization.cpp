@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 
@@ -16,7 +15,7 @@ namespace eng {
 namespace {
 
 constexpr std::array<std::string_view, 10> kLanguages = {
-    "English", "Japanese", "Korean",  "Russian", "Turkish",
+    "English", "Japanese", "Korean",     "Russian", "Turkish",
     "French",  "Italian",  "Portuguese", "Spanish", "German",
 };
 
@@ -72,9 +71,7 @@ bool Localization::SetLanguage(std::string_view language) {
             Log::Warning(where + "no such file; " + std::string(language) +
                          " keys will show as themselves");
             break;
-        case FileState::Unreadable:
-            Log::Error(where + why);
-            return false;
+        case FileState::Unreadable: Log::Error(where + why); return false;
         case FileState::Read: {
             nlohmann::json json;
             try {
@@ -84,16 +81,15 @@ bool Localization::SetLanguage(std::string_view language) {
                 return false;
             }
             if (!json.is_object()) {
-                Log::Error(where + "expected an object of key -> text, found " +
-                           json.type_name());
+                Log::Error(where + "expected an object of key -> text, found " + json.type_name());
                 return false;
             }
             texts.reserve(json.size());
             for (auto& [key, value] : json.items()) {
                 if (!value.is_string()) {
                     // One bad entry should not cost the player every other text.
-                    Log::Warning(where + "the value of \"" + key + "\" is " +
-                                 value.type_name() + ", not text; skipped");
+                    Log::Warning(where + "the value of \"" + key + "\" is " + value.type_name() +
+                                 ", not text; skipped");
                     continue;
                 }
                 texts.insert_or_assign(key, std::move(value.get_ref<std::string&>()));

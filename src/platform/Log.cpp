@@ -84,7 +84,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(s.mutex);
         // A run that never drains must not grow without bound.
-        if (s.entries.size() >= 100000) s.entries.erase(s.entries.begin(), s.entries.begin() + 50000);
+        if (s.entries.size() >= 100000)
+            s.entries.erase(s.entries.begin(), s.entries.begin() + 50000);
         s.entries.push_back({level, std::string(text)});
         echo = s.echo;
     }

@@ -56,7 +56,9 @@ template <class T>
 class MethodBinder;
 
 template <class T>
-concept HasBindMethods = requires(MethodBinder<T>& b) { T::BindMethods(b); };
+concept HasBindMethods = requires(MethodBinder<T>& b) {
+    T::BindMethods(b);
+};
 
 // Passed to a component's static BindMethods to declare its named methods:
 //
@@ -80,7 +82,8 @@ public:
             [fn](T& t, const Arg& a) { (t.*fn)(std::get<float>(a)); });
     }
     void Method(std::string name, void (T::*fn)(bool)) {
-        Add(std::move(name), ArgKind::Bool, [fn](T& t, const Arg& a) { (t.*fn)(std::get<bool>(a)); });
+        Add(std::move(name), ArgKind::Bool,
+            [fn](T& t, const Arg& a) { (t.*fn)(std::get<bool>(a)); });
     }
     void Method(std::string name, void (T::*fn)(const std::string&)) {
         Add(std::move(name), ArgKind::Text,
@@ -94,7 +97,7 @@ public:
     // A name bound to any call on the component: one routine serving many names, each
     // with its own constants (a per-item family bound from a table).
     template <class Fn>
-        requires std::invocable<const Fn&, T&>
+    requires std::invocable<const Fn&, T&>
     void Action(std::string name, Fn fn) {
         Add(std::move(name), ArgKind::None, [fn](T& t, const Arg&) { fn(t); });
     }
@@ -113,7 +116,7 @@ public:
 
     // Declares the named methods of a base component class as well.
     template <class Base>
-        requires std::derived_from<T, Base> && HasBindMethods<Base>
+    requires std::derived_from<T, Base> && HasBindMethods<Base>
     void Inherit() {
         MethodBinder<Base> base(table_);
         Base::BindMethods(base);

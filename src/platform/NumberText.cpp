@@ -210,7 +210,7 @@ void RoundToPlace(Decimal& d, int place) {
 
 // Room for the longest text: DBL_MAX in full with separators (309 digits, 102 commas, sign).
 class Writer {
-  public:
+public:
     void Put(char c) { buf_[n_++] = c; }
     void Put(std::string_view s) {
         std::copy(s.begin(), s.end(), buf_ + n_);
@@ -227,7 +227,7 @@ class Writer {
     void Digit(int d) { Put(static_cast<char>('0' + d)); }
     std::string Str() const { return std::string(buf_, static_cast<std::size_t>(n_)); }
 
-  private:
+private:
     char buf_[448];
     int n_ = 0;
 };
@@ -272,9 +272,7 @@ std::string_view TrimBlanks(std::string_view t) {
     return t;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) return false;
@@ -446,21 +444,17 @@ std::optional<std::int64_t> NumberText::ToInt64(std::string_view text) {
     return -static_cast<std::int64_t>(magnitude);
 }
 
-std::string NumberText::Grouped(double v) {
-    return FormatFixed(v, 0, kDoubleDigits, true);
-}
+std::string NumberText::Grouped(double v) { return FormatFixed(v, 0, kDoubleDigits, true); }
 
-std::string NumberText::Grouped(float v) {
-    return FormatFixed(v, 0, kFloatDigits, true);
-}
+std::string NumberText::Grouped(float v) { return FormatFixed(v, 0, kFloatDigits, true); }
 
 std::string NumberText::Grouped(std::int64_t v) {
     // The magnitude as unsigned, so the lowest value has one too.
     const std::uint64_t magnitude =
         v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     Decimal d;
-    d.count = static_cast<int>(std::to_chars(d.digit, d.digit + sizeof d.digit, magnitude).ptr -
-                               d.digit);
+    d.count =
+        static_cast<int>(std::to_chars(d.digit, d.digit + sizeof d.digit, magnitude).ptr - d.digit);
     d.exp = d.count - 1;
     d.TrimZeros();
     return WritePlaces(d, v < 0, 0, true);

@@ -15,7 +15,7 @@ namespace eng {
 // Non-finite values print as "NaN", "Infinity" and "-Infinity" in every form, and a value
 // that rounds to zero never keeps its minus sign ("0", "0.00", never "-0").
 class NumberText {
-  public:
+public:
     // --- The text-stored number: how doubles and 64-bit integers sit in the preference store.
 
     // At most 15 significant digits (a tie rounds away from zero), trailing zeros dropped,

@@ -64,7 +64,7 @@ struct Physics2D::Impl final : b2ContactListener {
         Ref<GameObject> object;      // the collider's object
         Ref<GameObject> bodyObject;  // its Rigidbody2D's object, when that is another one
         std::string tag;
-        Vec2 velocity;               // at the contact point
+        Vec2 velocity;  // at the contact point
     };
     struct Began {
         Side a;
@@ -74,7 +74,7 @@ struct Physics2D::Impl final : b2ContactListener {
 
     Physics2D& owner;
     b2World world{b2Vec2(0.0f, -9.81f)};
-    std::vector<Rigidbody2D*> bodies;   // registered, in registration order
+    std::vector<Rigidbody2D*> bodies;  // registered, in registration order
     std::vector<Collider2D*> colliders;
     std::vector<Began> began;
     // Box2D's world was changed by more than its own stepping since the last step:

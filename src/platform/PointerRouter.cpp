@@ -30,8 +30,7 @@ bool IsWithin(const GameObject* go, const GameObject* ancestor) {
 
 }  // namespace
 
-std::vector<Ref<Component>> PointerRouter::Deliver(PointerKind kind, Vec2 at,
-                                                   GameObject* target) {
+std::vector<Ref<Component>> PointerRouter::Deliver(PointerKind kind, Vec2 at, GameObject* target) {
     std::vector<Ref<Component>> took;
     GameObject* receiver = HitTest::Receiver(target, kind);
     if (!receiver) return took;

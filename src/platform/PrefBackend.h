@@ -28,12 +28,10 @@ struct PrefValue {
     bool operator==(const PrefValue& o) const {
         if (type != o.type) return false;
         switch (type) {
-            case PrefType::Int:
-                return i == o.i;
+            case PrefType::Int: return i == o.i;
             case PrefType::Float:
                 return std::bit_cast<std::uint32_t>(f) == std::bit_cast<std::uint32_t>(o.f);
-            case PrefType::Text:
-                return s == o.s;
+            case PrefType::Text: return s == o.s;
         }
         return false;
     }

@@ -155,9 +155,7 @@ std::optional<double> PrefStore::GetParsedDouble(const PrefKey& key, ParseFn par
 
 bool PrefStore::HasKey(const PrefKey& key) const { return FindLive(key) != nullptr; }
 
-bool PrefStore::HasKey(std::string_view key) const {
-    return FindLive(key) != nullptr;
-}
+bool PrefStore::HasKey(std::string_view key) const { return FindLive(key) != nullptr; }
 
 PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
     auto it = entries_.find(key);
@@ -215,9 +213,7 @@ void PrefStore::WriteFloat(Node& node, float v) {
 void PrefStore::SetString(std::string_view key, std::string_view v) {
     WriteString(NodeFor(key), v);
 }
-void PrefStore::SetString(const PrefKey& key, std::string_view v) {
-    WriteString(NodeFor(key), v);
-}
+void PrefStore::SetString(const PrefKey& key, std::string_view v) { WriteString(NodeFor(key), v); }
 
 void PrefStore::WriteString(Node& node, std::string_view v) {
     const Entry& e = node.second;
@@ -276,8 +272,9 @@ bool PrefStore::Commit(std::chrono::steady_clock::time_point now) {
     lastAttempt_ = now;
     if (!backend_->Writable()) {
         if (!failing_) {
-            Log::Warning("Preference store: the store is read-only; changes are kept for "
-                         "this session only");
+            Log::Warning(
+                "Preference store: the store is read-only; changes are kept for "
+                "this session only");
         }
         failing_ = true;
         ++failedAttempts_;

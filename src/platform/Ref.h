@@ -57,8 +57,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : anchor_(other.anchor_), ptr_(other.ptr_) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : anchor_(other.anchor_), ptr_(other.ptr_) {}
 
     T* get() const { return anchor_ && anchor_->object ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }

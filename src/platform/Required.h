@@ -11,7 +11,8 @@ namespace eng {
 // `p` itself, which must not be null; a null one stops the run (see RequiredMissing).
 template <class T>
 T& Required(T* p, std::string_view what) {
-    if (!p) [[unlikely]] RequiredMissing(what);
+    if (!p) [[unlikely]]
+        RequiredMissing(what);
     return *p;
 }
 

@@ -22,7 +22,7 @@ public:
     ~Rigidbody2D() override;
 
     BodyType bodyType = BodyType::Dynamic;
-    float mass = 1.0f;          // whole body, whatever the shapes' sizes; <= 0 reads as 1
+    float mass = 1.0f;  // whole body, whatever the shapes' sizes; <= 0 reads as 1
     float gravityScale = 1.0f;
     float drag = 0.0f;          // linear damping, per second
     float angularDrag = 0.05f;  // angular damping, per second
@@ -93,7 +93,7 @@ private:
     Physics2D* physics_ = nullptr;  // set while registered
     b2Body* body_ = nullptr;
     FreeBody free_;
-    bool hostsDirty_ = false;       // its shapes must be looked for again
+    bool hostsDirty_ = false;  // its shapes must be looked for again
     // Force and torque handed to the Box2D body since its last step, which Box2D does
     // not give back: a body leaving Box2D takes them along.
     Vec2 box2dForce_;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <concepts>
-#include <type_traits>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace eng {

@@ -231,8 +231,10 @@ void Scheduler::Forget(const Component& owner) {
 void Scheduler::Clear() {
     for (Call& c : calls_) c.dead = true;
     for (auto& r : routines_) {
-        if (!r->running) Finish(*r);
-        else r->stopped = true;
+        if (!r->running)
+            Finish(*r);
+        else
+            r->stopped = true;
     }
     Compact();
 }

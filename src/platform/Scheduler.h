@@ -37,8 +37,8 @@ public:
     void RunDueCalls(double now, std::uint64_t frame);
 
     // Routines. Start runs the routine to its first wait.
-    void StartRoutine(Component& owner, Routine::Handle handle, std::string_view name,
-                      double now, std::uint64_t frame);
+    void StartRoutine(Component& owner, Routine::Handle handle, std::string_view name, double now,
+                      std::uint64_t frame);
     void StopRoutines(const Component& owner, std::string_view name);  // empty: all
     int RunningRoutines(const Component& owner, std::string_view name) const;
     std::size_t RunningRoutines() const;

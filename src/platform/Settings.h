@@ -20,8 +20,8 @@ enum class SettingType { Bool, Int, Number, Text };
 struct SettingSpec {
     std::string_view key;
     SettingType type = SettingType::Int;
-    double fallback = 0.0;       // Bool (0 or 1), Int and Number
-    std::string_view text;       // Text
+    double fallback = 0.0;  // Bool (0 or 1), Int and Number
+    std::string_view text;  // Text
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
 };
@@ -30,24 +30,29 @@ struct SettingSpec {
 // Setting<std::string_view>. Read through Settings::Get, which returns the same type.
 template <class T>
 struct Setting : SettingSpec {
-    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> ||
-                      std::is_same_v<T, double> || std::is_same_v<T, std::string_view>,
+    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, double> ||
+                      std::is_same_v<T, std::string_view>,
                   "a setting is a bool, an int, a double or a text");
 
-    constexpr Setting(std::string_view key, T fallbackValue)
-        requires std::is_same_v<T, std::string_view>
-        : SettingSpec{key, SettingType::Text, 0.0, fallbackValue,
+    constexpr Setting(std::string_view key,
+                      T fallbackValue) requires std::is_same_v<T, std::string_view>
+        : SettingSpec{key,
+                      SettingType::Text,
+                      0.0,
+                      fallbackValue,
                       -std::numeric_limits<double>::infinity(),
                       std::numeric_limits<double>::infinity()} {}
-    constexpr Setting(std::string_view key, T fallbackValue)
-        requires std::is_same_v<T, bool>
+    constexpr Setting(std::string_view key, T fallbackValue) requires std::is_same_v<T, bool>
         : SettingSpec{key, SettingType::Bool, fallbackValue ? 1.0 : 0.0, {}, 0.0, 1.0} {}
     constexpr Setting(std::string_view key, T fallbackValue,
                       T lowest = std::numeric_limits<T>::lowest(),
-                      T highest = std::numeric_limits<T>::max())
-        requires std::is_same_v<T, int> || std::is_same_v<T, double>
-        : SettingSpec{key, std::is_same_v<T, int> ? SettingType::Int : SettingType::Number,
-                      static_cast<double>(fallbackValue), {}, static_cast<double>(lowest),
+                      T highest = std::numeric_limits<T>::max()) requires std::is_same_v<T, int> ||
+        std::is_same_v<T, double>
+        : SettingSpec{key,
+                      std::is_same_v<T, int> ? SettingType::Int : SettingType::Number,
+                      static_cast<double>(fallbackValue),
+                      {},
+                      static_cast<double>(lowest),
                       static_cast<double>(highest)} {}
 };
 

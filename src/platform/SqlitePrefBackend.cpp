@@ -133,8 +133,8 @@ sqlite3* OpenConnection(const fs::path& file, Access access, int& rc) {
     sqlite3* db = nullptr;
     // One connection, used by the main thread only: no need for SQLite's own locking.
     int flags = SQLITE_OPEN_NOMUTEX;
-    flags |= access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                     : SQLITE_OPEN_READONLY;
+    flags |=
+        access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (access == Access::ReadImmutable) {
         rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &db, flags | SQLITE_OPEN_URI, nullptr);
     } else {
@@ -224,8 +224,9 @@ Probe ProbeFile(const fs::path& file, Access access = Access::Write) {
     }
     if (!hasPrefs || version != SqlitePrefBackend::kSchemaVersion) {
         const std::string setup =
-            std::string("BEGIN IMMEDIATE;") + kCreateTable + ";PRAGMA user_version = " +
-            std::to_string(SqlitePrefBackend::kSchemaVersion) + ";COMMIT;";
+            std::string("BEGIN IMMEDIATE;") + kCreateTable +
+            ";PRAGMA user_version = " + std::to_string(SqlitePrefBackend::kSchemaVersion) +
+            ";COMMIT;";
         rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Probe p = Fail(db, rc, "cannot create the preference table");
@@ -438,8 +439,8 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::Open(const fs::path& file,
     return backend;
 }
 
-std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenReadOnly(const fs::path& file,
-                                                                   bool busy, int lockFd,
+std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenReadOnly(const fs::path& file, bool busy,
+                                                                   int lockFd,
                                                                    std::string* notice) {
     // Read what is there and never touch it; a file in a folder that cannot hold SQLite's
     // side files is read as it stands.
@@ -462,8 +463,8 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::OpenReadOnly(const fs::pat
 }
 
 std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::ReplaceDamaged(
-    const fs::path& file, const std::string& reason, const CompanionsFound& companions,
-    int lockFd, std::string* notice) {
+    const fs::path& file, const std::string& reason, const CompanionsFound& companions, int lockFd,
+    std::string* notice) {
     std::vector<Change> rows = Salvage(file);
     std::string error;
     const fs::path moved = MoveAside(file, companions, error);
@@ -478,8 +479,8 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::ReplaceDamaged(
     if (probe.verdict != Verdict::Ready) {
         Log::Error("Preference store " + file.string() + " was moved to " + moved.string() +
                    " but a new one cannot be made (" + probe.reason + ")");
-        SetNotice(notice, "Saved progress could not be read, and no new save could be made." +
-                              kUnsaved);
+        SetNotice(notice,
+                  "Saved progress could not be read, and no new save could be made." + kUnsaved);
         if (lockFd >= 0) close(lockFd);
         return nullptr;
     }
@@ -493,15 +494,18 @@ std::unique_ptr<SqlitePrefBackend> SqlitePrefBackend::ReplaceDamaged(
     if (rows.empty()) {
         Log::Error("Preference store " + file.string() + " is unreadable (" + reason +
                    "); moved it to " + moved.string() + " and started a new store");
-        SetNotice(notice, "Saved progress could not be read, so the game starts fresh; the old "
-                          "file was kept as " + kept + ".");
+        SetNotice(notice,
+                  "Saved progress could not be read, so the game starts fresh; the old "
+                  "file was kept as " +
+                      kept + ".");
     } else {
         Log::Error("Preference store " + file.string() + " is damaged (" + reason +
                    "); moved it to " + moved.string() + " and recovered " +
                    std::to_string(rows.size()) + " entries into a new store");
         SetNotice(notice, "Saved progress was damaged: " + std::to_string(rows.size()) +
                               " entries were recovered, the rest starts fresh; the damaged file "
-                              "was kept as " + kept + ".");
+                              "was kept as " +
+                              kept + ".");
     }
     return backend;
 }

@@ -73,9 +73,10 @@ private:
     static std::unique_ptr<SqlitePrefBackend> OpenReadOnly(const std::filesystem::path& file,
                                                            bool busy, int lockFd,
                                                            std::string* notice);
-    static std::unique_ptr<SqlitePrefBackend> ReplaceDamaged(
-        const std::filesystem::path& file, const std::string& reason,
-        const CompanionsFound& companions, int lockFd, std::string* notice);
+    static std::unique_ptr<SqlitePrefBackend> ReplaceDamaged(const std::filesystem::path& file,
+                                                             const std::string& reason,
+                                                             const CompanionsFound& companions,
+                                                             int lockFd, std::string* notice);
     bool Prepare();
     // Runs one prepared statement to completion and resets it.
     bool Run(sqlite3_stmt* stmt);

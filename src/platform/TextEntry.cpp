@@ -19,8 +19,7 @@ bool Accepts(const InputField& field, const std::string& sofar, std::string_view
     const auto c = static_cast<unsigned char>(ch.front());
     if (c < 0x20 || c == 0x7F) return false;
     switch (field.contentType) {
-        case ContentType::Integer:
-            return (c >= '0' && c <= '9') || (c == '-' && sofar.empty());
+        case ContentType::Integer: return (c >= '0' && c <= '9') || (c == '-' && sofar.empty());
         case ContentType::Email: return c != ' ';
         case ContentType::Standard:
         case ContentType::Password: return true;

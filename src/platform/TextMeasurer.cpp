@@ -77,8 +77,6 @@ float EstimateTextMeasurer::Width(std::string_view line, int fontSize) {
     return units * static_cast<float>(fontSize);
 }
 
-float EstimateTextMeasurer::LineHeight(int fontSize) {
-    return 1.2f * static_cast<float>(fontSize);
-}
+float EstimateTextMeasurer::LineHeight(int fontSize) { return 1.2f * static_cast<float>(fontSize); }
 
 }  // namespace eng

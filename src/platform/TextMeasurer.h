@@ -14,7 +14,7 @@ class Text;
 // on every machine, and the desktop puts in one that asks its font, so the size a text
 // is shown at reads the same in the game, the driver and the window.
 class TextMeasurer {
-  public:
+public:
     virtual ~TextMeasurer() = default;
 
     // One line of visible text (tags taken out), no wrapping.
@@ -33,7 +33,7 @@ class TextMeasurer {
     Fit FitText(const Text& text, float w, float h);
     int FitFontSize(const Text& text, float w, float h) { return FitText(text, w, h).size; }
 
-  private:
+private:
     bool Fits(const Text& text, int size, float w, float h);
 
     struct Key {
@@ -55,7 +55,7 @@ class TextMeasurer {
 // (blanks 0.3, the narrow ".,:;'!|il" 0.3), lines 1.2 of the size apart; counted in UTF-8
 // characters. A little wider than the desktop's font, so what fits here fits there.
 class EstimateTextMeasurer : public TextMeasurer {
-  public:
+public:
     float Width(std::string_view line, int fontSize) override;
     float LineHeight(int fontSize) override;
 };

@@ -16,7 +16,7 @@ namespace eng {
 // whose commit filled the WAL. Checkpoints are passive: they never block a commit, and a
 // commit restarts the WAL once everything in it has been copied.
 class WalCheckpointer {
-  public:
+public:
     // Opens the file (which must exist and be in WAL mode); nullptr if it cannot.
     static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& file);
     // Lets a checkpoint under way finish, then stops the thread and closes its connection.
@@ -29,7 +29,7 @@ class WalCheckpointer {
     // Checkpoints run so far.
     std::uint64_t Completed() const;
 
-  private:
+private:
     explicit WalCheckpointer(sqlite3* db);
     void Run();
 

@@ -10,11 +10,11 @@
 #include "core/SoundManager.h"
 #include "frontend/TutorialManager.h"
 #include "modes/ChallangeMananger.h"
-#include "play/CameraShake.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/Saturate.h"
+#include "play/CameraShake.h"
 #include "things/ThingCatalog.h"
 #include "things/ThingLook.h"
 #include "upgrades/BuffBtnManager.h"
@@ -171,8 +171,9 @@ void ClickScreen::ThingHpHandHpSetup() {
     const std::string* text = prefs.FindString("thingHp");
     const auto value = text ? eng::NumberText::ToDouble(*text) : std::nullopt;
     if (!value) {
-        eng::Log::Error(std::string("ERR: ClickScreen ThingHpHandHpSetup() : the stored thing HP ") +
-                        (text ? "\"" + *text + "\"" : std::string("entry")) + " is not a number");
+        eng::Log::Error(
+            std::string("ERR: ClickScreen ThingHpHandHpSetup() : the stored thing HP ") +
+            (text ? "\"" + *text + "\"" : std::string("entry")) + " is not a number");
         return;
     }
     wiring_.HpSlider->SetValue(static_cast<float>(*value));
@@ -378,9 +379,7 @@ void ClickScreen::ChallangeDestroyNumPlus() {
     }
 }
 
-void ClickScreen::ResetColor() {
-    wiring_.HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 0.0f};
-}
+void ClickScreen::ResetColor() { wiring_.HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 0.0f}; }
 
 // ---- counters --------------------------------------------------------------------------
 
@@ -432,7 +431,8 @@ void ClickScreen::BindThingStats() {
 
 void ClickScreen::ReturnLvSetting() {
     auto& prefs = engine().prefs();
-    if (const ThingInfo* t = ThingCatalog::Bound(prefs)) t->lv->WriteNumber(prefs, Store().ThingLv());
+    if (const ThingInfo* t = ThingCatalog::Bound(prefs))
+        t->lv->WriteNumber(prefs, Store().ThingLv());
 }
 
 // ---- the thing's look ------------------------------------------------------------------
@@ -494,9 +494,7 @@ void ClickScreen::ExitGame() {
     if (AudioManager* a = Audio()) a->btnClick02EffectPlay();
 }
 
-void ClickScreen::CancleExit() {
-    wiring_.ExitPanel->SetActive(false);
-}
+void ClickScreen::CancleExit() { wiring_.ExitPanel->SetActive(false); }
 
 void ClickScreen::UpdateInfoPanelOff() {
     Store().UpdateInfo170(0);

@@ -1,10 +1,9 @@
 // ClickScreen: the floating damage and reward numbers and the flying coins.
+#include "platform/Engine.h"
 #include "play/ClickScreen.h"
-
 #include "play/DamageTextMove.h"
 #include "play/GoldSpawnMove.h"
 #include "play/RewardTextMove.h"
-#include "platform/Engine.h"
 
 namespace {
 

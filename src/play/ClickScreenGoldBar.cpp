@@ -1,6 +1,4 @@
 // ClickScreen: the gold-bar gauge, the gold-bar button and what a tap does in the mode.
-#include "play/ClickScreen.h"
-
 #include <string>
 
 #include "core/Access.h"
@@ -13,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Text.h"
+#include "play/ClickScreen.h"
 
 namespace {
 

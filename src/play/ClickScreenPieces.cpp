@@ -94,7 +94,8 @@ void AddBreaks(DataCtrl& d, int breaks) {
 void ClickScreen::BindPieceSpawners(eng::MethodBinder<ClickScreen>& b) {
     [&b]<std::size_t... I>(std::index_sequence<I...>) {
         (b.Method(std::string(kSpawners[I].name), &ClickScreen::ThrowPieceOf<I>), ...);
-    }(std::make_index_sequence<kSpawnerCount>{});
+    }
+    (std::make_index_sequence<kSpawnerCount>{});
 }
 
 void ClickScreen::BrokenPartsSelect() {
@@ -153,12 +154,8 @@ void ClickScreen::ThrowPiece(std::size_t spawner) {
             randomParts = random.Range(1, 3);
             BrokenParts = randomParts == 1 ? BrokenParts01 : BrokenParts02;
             break;
-        case PieceChoice::Pair01:
-            BrokenParts = BrokenParts01;
-            break;
-        case PieceChoice::Pair02:
-            BrokenParts = BrokenParts02;
-            break;
+        case PieceChoice::Pair01: BrokenParts = BrokenParts01; break;
+        case PieceChoice::Pair02: BrokenParts = BrokenParts02; break;
     }
     if (!PiecesShown(d.isBrokenPartsRemain())) return;
 

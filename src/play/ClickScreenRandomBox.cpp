@@ -1,6 +1,4 @@
 // ClickScreen: the random box and its reward panel.
-#include "play/ClickScreen.h"
-
 #include <cstdint>
 
 #include "core/Access.h"
@@ -8,10 +6,11 @@
 #include "core/BigNumberText.h"
 #include "core/DataCtrl.h"
 #include "core/SoundManager.h"
-#include "play/RandomBoxMoveManager.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
 #include "platform/Saturate.h"
+#include "play/ClickScreen.h"
+#include "play/RandomBoxMoveManager.h"
 #include "services/AdManager.h"
 #include "things/ThingCatalog.h"
 

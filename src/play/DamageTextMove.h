@@ -23,9 +23,9 @@ public:
 
     // What the number says for a tap with these multipliers: "-" and the whole damage,
     // split into trillions, billions and millions once it reaches a million.
-    static std::string DamageString(double power, std::int32_t buffPower,
-                                    std::int32_t skillPower, std::int32_t glovesBuff,
-                                    float criticalPower, bool critical, bool fever);
+    static std::string DamageString(double power, std::int32_t buffPower, std::int32_t skillPower,
+                                    std::int32_t glovesBuff, float criticalPower, bool critical,
+                                    bool fever);
 
 private:
     eng::Ref<eng::Text> text_;

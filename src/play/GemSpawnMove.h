@@ -1,7 +1,7 @@
 #pragma once
 
-#include "play/FlyingReward.h"
 #include "platform/Ref.h"
+#include "play/FlyingReward.h"
 
 // A gem that flies from where its spawner put it to the gem counter and pays its gems
 // when it is removed there.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "play/FlyingReward.h"
 #include "platform/Ref.h"
 #include "platform/Rigidbody2D.h"
+#include "play/FlyingReward.h"
 
 // A coin that bursts out of the coin anchor and flies to the gold counter. It plays the
 // coin sound when it is removed and adds the per-tap gold-bar reward only if gold-bar

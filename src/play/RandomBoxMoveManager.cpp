@@ -3,11 +3,11 @@
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
-#include "play/ClickScreen.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Text.h"
+#include "play/ClickScreen.h"
 #include "things/ThingCatalog.h"
 
 namespace {

@@ -72,9 +72,7 @@ std::optional<std::int32_t> PowerFor(int zoneFactor, std::int32_t skillLv, int c
                                              static_cast<double>(skillLv) * factor);
 }
 
-std::int32_t PlusOne(std::int32_t n) {
-    return eng::SaturatingAdd(n, std::int32_t{1});
-}
+std::int32_t PlusOne(std::int32_t n) { return eng::SaturatingAdd(n, std::int32_t{1}); }
 
 }  // namespace
 

@@ -22,10 +22,10 @@ public:
     static void BindMethods(eng::MethodBinder<SkillBreak>& b);
 
     // ---- scene references ------------------------------------------------------------
-    eng::Ref<eng::GameObject> SkillSiderBar;  // shown while a charge shows
-    eng::Ref<eng::Slider> SkillSlider;        // the bar's value, 1 to 10
-    eng::Ref<eng::Slider> HandHpSlider;       // the play screen's hand meter
-    eng::Ref<eng::Image> SillSliderFillImage; // the bar's fill, coloured by zone
+    eng::Ref<eng::GameObject> SkillSiderBar;   // shown while a charge shows
+    eng::Ref<eng::Slider> SkillSlider;         // the bar's value, 1 to 10
+    eng::Ref<eng::Slider> HandHpSlider;        // the play screen's hand meter
+    eng::Ref<eng::Image> SillSliderFillImage;  // the bar's fill, coloured by zone
     eng::Ref<eng::GameObject> SkillDamageTextObj;
     eng::Ref<eng::Text> SkillDamageText;
     eng::Ref<eng::Text> SkillSpeedButtonText;
@@ -42,9 +42,9 @@ public:
     // Growth of chargingPow per frame. Starts at the default speed's rate, so a press
     // with a stored speed the table does not know still charges.
     float pow = 1.09f;
-    int skillPowerPow = 1;   // zone factor of the bar: 1, 2 or 5
-    bool isSkillTime = false;  // a charge shows
-    bool chargingup = false;   // the bar is rising
+    int skillPowerPow = 1;      // zone factor of the bar: 1, 2 or 5
+    bool isSkillTime = false;   // a charge shows
+    bool chargingup = false;    // the bar is rising
     std::string skillDamageUI;  // the number on the power label
     bool isAuto = false;        // the auto-tap was on at the last accepted press
 

@@ -1,8 +1,8 @@
 #include "scenes/FloaterObjects.h"
 
-#include "play/ClickScreen.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/View.h"
+#include "play/ClickScreen.h"
 #include "scenes/PlayScreenParts.h"
 #include "scenes/SceneKit.h"
 

@@ -164,13 +164,11 @@ void AddHandUpgradePanel(eng::Engine& e) {
 
     // Held, the buttons buy again and again; a click buys one level.
     rows[1].button->AddComponent<CriticalPowerBtnClickContinue>().AddPowerBtn = rows[0].button;
-    rows[2].button->AddComponent<CriticalPercentageBtnClickContinue>().AddPowerBtn =
-        rows[0].button;
+    rows[2].button->AddComponent<CriticalPercentageBtnClickContinue>().AddPowerBtn = rows[0].button;
     rows[3].button->AddComponent<HandHpBtnClickContinue>().HandHpUpgradeBtn = &hand.gameObject();
     rows[4].button->AddComponent<HandHpRestoreBtnClickContinue>().HandHpUpgradeBtn =
         &hand.gameObject();
-    rows[5].button->AddComponent<SpeedUpgradeBtnClickContinue>().SpeedUpgradeBtn =
-        rows[5].button;
+    rows[5].button->AddComponent<SpeedUpgradeBtnClickContinue>().SpeedUpgradeBtn = rows[5].button;
 
     AddManyLevelButtons(e, panel);
 

@@ -47,8 +47,7 @@ constexpr std::array<MenuEntry, 9> kMenu = {{
      "home_exchange"},
     {"BackgroundButton", "Home_Skins", "BgSkinPanel", "Panel_Backgrounds", 77, "BackgroundBtn",
      "home_backgrounds"},
-    {"ProfileButton", "Home_Profile", "ProfilePanel", "Panel_Profile", 5, nullptr,
-     "home_profile"},
+    {"ProfileButton", "Home_Profile", "ProfilePanel", "Panel_Profile", 5, nullptr, "home_profile"},
     {"SettingsButton", "Home_Settings", "SettingsPanel", "Panel_Settings", 4, nullptr,
      "home_settings"},
 }};
@@ -107,8 +106,8 @@ void AddHomeScreen(eng::Engine& e) {
     auto& map = Node(e, &canvas, "TownMap", {0, 0, kCanvasWidth, kCanvasHeight});
     map.SetActive(false);
     for (int i = 1; i <= ThingCatalog::kCount; ++i) {
-        auto& mark = Node(e, &map, (i < 10 ? "TownHighlight0" : "TownHighlight") +
-                                       std::to_string(i), {});
+        auto& mark =
+            Node(e, &map, (i < 10 ? "TownHighlight0" : "TownHighlight") + std::to_string(i), {});
         Panel(mark, {1.0f, 0.9f, 0.3f, 1.0f}, "town_highlight").raycastTarget = false;
         mark.SetActive(false);
         home.mapTowns.emplace_back(mark);
@@ -194,9 +193,9 @@ void AddHomeScreen(eng::Engine& e) {
 
     // The auto-hit button, in the menu's last cell: it slides its drawer out and back.
     e.animatorControllers().Register(kAutoHitController, {"open", "close"});
-    auto& autoHitButton = LabelButton(e, menuContent, "AutoHitButton",
-                                      Cell(static_cast<int>(kMenu.size())), "Home_AutoHit",
-                                      home, "LogNimborEvent", kMenuFontSize);
+    auto& autoHitButton =
+        LabelButton(e, menuContent, "AutoHitButton", Cell(static_cast<int>(kMenu.size())),
+                    "Home_AutoHit", home, "LogNimborEvent", kMenuFontSize);
     autoHitButton.onClick.front().arg = std::string("home_auto_hit");
     auto& autoHitObject = autoHitButton.gameObject();
     auto& autoHitAnimator = autoHitObject.AddComponent<eng::Animator>();
@@ -206,8 +205,8 @@ void AddHomeScreen(eng::Engine& e) {
     autoHitButton.OnClick(autoHit, "HitButtonOpen");
 
     // The rate-this-app dialog, over the menu panels.
-    auto& rate = ModalPanel(e, overlay, "RateAppPanel", {80, 440, 560, 400},
-                            {0.1f, 0.1f, 0.14f, 1.0f});
+    auto& rate =
+        ModalPanel(e, overlay, "RateAppPanel", {80, 440, 560, 400}, {0.1f, 0.1f, 0.14f, 1.0f});
     auto& rateText = Node(e, &rate, "Text", {20, 40, 520, 200});
     Caption(e, rateText, "RateApp_Question", 38);
     LabelButton(e, rate, "OkButton", {180, 280, 200, 86}, "Word_OK", ratePrompt, "CloseDialog");

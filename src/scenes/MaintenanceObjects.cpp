@@ -10,7 +10,6 @@ namespace {
 // Below the gold-bar gauge, across the screen: two lines of label.
 constexpr eng::Rect kCriticalMaxLvButtonRect{60.0f, 1130.0f, 600.0f, 96.0f};
 
-
 }  // namespace
 
 void AddMaintenanceObjects(eng::Engine& e, const PlayScreenParts& parts) {

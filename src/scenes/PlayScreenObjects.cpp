@@ -31,10 +31,9 @@ eng::Slider& Meter(eng::GameObject& go, float max, eng::Color fill) {
 }  // namespace
 
 void RegisterAnimatorControllers(eng::Engine& e) {
-    std::vector<std::string> player = {"Hit_t",          "FeverHit_t",     "HurtHit_t",
-                                       "HurtDestroy_t",  "FeverIdleOn_t",  "FeverIdleOff_t",
-                                       "SkillIdle_t",    "SkillMoonIdle_t", "IdleMoon_b",
-                                       "FeverIdleMoon_b"};
+    std::vector<std::string> player = {
+        "Hit_t",          "FeverHit_t",  "HurtHit_t",       "HurtDestroy_t", "FeverIdleOn_t",
+        "FeverIdleOff_t", "SkillIdle_t", "SkillMoonIdle_t", "IdleMoon_b",    "FeverIdleMoon_b"};
     for (int n = 1; n <= 10; ++n) {
         player.push_back("DestroySpeedLv" + std::to_string(n) + "_t");
         player.push_back("FeverDestroyLv" + std::to_string(n) + "_t");
@@ -134,22 +133,20 @@ void AddPlayScreen(eng::Engine& e) {
     wiring.ChallangeBGImage = &challengeBg;
 
     // The update notice (closed by its button; not shown at load).
-    auto& info = ModalPanel(e, overlay, "UpdateInfoPanel", {80, 400, 560, 420},
-                            {0.1f, 0.1f, 0.14f, 1.0f});
+    auto& info =
+        ModalPanel(e, overlay, "UpdateInfoPanel", {80, 400, 560, 420}, {0.1f, 0.1f, 0.14f, 1.0f});
     auto& infoText = Node(e, &info, "Text", {20, 40, 520, 220});
     Caption(e, infoText, "UpdateInfo_Title", 40);
-    LabelButton(e, info, "CloseButton", {180, 300, 200, 80}, "Word_OK", cs,
-                "UpdateInfoPanelOff");
+    LabelButton(e, info, "CloseButton", {180, 300, 200, 80}, "Word_OK", cs, "UpdateInfoPanelOff");
     wiring.UpdateInfoPanel = &info;
 
     // The exit panel: the escape key opens it.
-    auto& exit = ModalPanel(e, overlay, "ExitPanel", {80, 440, 560, 360},
-                            {0.08f, 0.08f, 0.12f, 1.0f});
+    auto& exit =
+        ModalPanel(e, overlay, "ExitPanel", {80, 440, 560, 360}, {0.08f, 0.08f, 0.12f, 1.0f});
     auto& exitText = Node(e, &exit, "Text", {20, 40, 520, 120});
     Caption(e, exitText, "Exit_Question", 44);
     LabelButton(e, exit, "ExitButton", {60, 220, 200, 90}, "Word_Quit", cs, "ExitGame");
-    LabelButton(e, exit, "CancelButton", {300, 220, 200, 90}, "Word_Cancel", cs,
-                "CancleExit");
+    LabelButton(e, exit, "CancelButton", {300, 220, 200, 90}, "Word_Cancel", cs, "CancleExit");
     wiring.ExitPanel = &exit;
 
     // Floating numbers, coins and gems; random boxes; broken pieces; the zoom.

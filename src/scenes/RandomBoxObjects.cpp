@@ -1,9 +1,8 @@
-#include "scenes/PlayScreenParts.h"
-
 #include "platform/BoxCollider2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/View.h"
 #include "play/ClickScreen.h"
+#include "scenes/PlayScreenParts.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -28,7 +27,6 @@ eng::GameObject& WorldNode(eng::Engine& e, const char* name, eng::Vec2 canvasCen
     go.rect = {0.0f, 0.0f, pixels.x, pixels.y};
     return go;
 }
-
 
 // One side of the panel's offer: the picture of what is paid and its amount below it.
 eng::GameObject& RewardPart(eng::Engine& e, eng::GameObject& panel, const char* name,
@@ -98,12 +96,11 @@ void AddRandomBoxObjects(eng::Engine& e, const PlayScreenParts& parts) {
     auto& title = Node(e, &panel, "Title", {20, 24, 460, 60});
     Caption(e, title, "RandomBox_Title", 42);
     wiring.GoldReward = &RewardPart(e, panel, "GoldReward", "gold", "GoldRewardText",
-                                {1.0f, 0.84f, 0.0f, 1.0f}, wiring.GoldRewardText);
+                                    {1.0f, 0.84f, 0.0f, 1.0f}, wiring.GoldRewardText);
     wiring.GemReward = &RewardPart(e, panel, "GemReward", "gem", "GemRewardText",
-                               {0.55f, 0.85f, 1.0f, 1.0f}, wiring.GemRewardText);
+                                   {0.55f, 0.85f, 1.0f, 1.0f}, wiring.GemRewardText);
     wiring.GemReward->SetActive(false);
-    LabelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Word_Take", cs,
-                "GetRandomBoxReward");
+    LabelButton(e, panel, "TakeButton", {30, 330, 205, 96}, "Word_Take", cs, "GetRandomBoxReward");
     LabelButton(e, panel, "VideoButton", {265, 330, 205, 96}, "RandomBox_Video", cs,
                 "ShowRewardAds");
     wiring.RandomBoxRewardPanel = &panel;

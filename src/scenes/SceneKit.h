@@ -68,7 +68,6 @@ inline eng::Button& LabelButton(eng::Engine& e, eng::GameObject& parent, const c
     return button;
 }
 
-
 // What a modal panel puts over the screen behind it.
 constexpr eng::Color kModalDim{0.0f, 0.0f, 0.0f, 0.6f};
 

@@ -33,10 +33,8 @@ void AddZoomObjects(eng::Engine& e, const PlayScreenParts& parts) {
         zoom.stage.playerNormal = player->rect;
         if (eng::Image* thing = wiring.Thing.get()) {
             const eng::Rect t = thing->gameObject().WorldRect();
-            const eng::Rect origin =
-                player->parent() ? player->parent()->WorldRect() : eng::Rect{};
-            zoom.stage.thingCentre = {t.x - origin.x + t.w / 2.0f,
-                                      t.y - origin.y + t.h / 2.0f};
+            const eng::Rect origin = player->parent() ? player->parent()->WorldRect() : eng::Rect{};
+            zoom.stage.thingCentre = {t.x - origin.x + t.w / 2.0f, t.y - origin.y + t.h / 2.0f};
         }
     }
 

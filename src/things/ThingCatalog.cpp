@@ -81,8 +81,9 @@ constexpr int kLastEarth = 13;
 constexpr int kLastUniverse = 26;
 
 constexpr int WorldOf(int k) {
-    return k <= kLastEarth ? ThingCatalog::kEarth
-                           : k <= kLastUniverse ? ThingCatalog::kUniverse : ThingCatalog::kGod;
+    return k <= kLastEarth      ? ThingCatalog::kEarth
+           : k <= kLastUniverse ? ThingCatalog::kUniverse
+                                : ThingCatalog::kGod;
 }
 constexpr int FirstOf(int world) {
     return world == ThingCatalog::kEarth      ? 1

@@ -21,12 +21,12 @@ enum class ThingClass { Count, Look, SingleLevel };
 // Every per-thing routine is one routine reading these fields, so a thing that behaves
 // differently differs here and nowhere else.
 struct ThingInfo {
-    int index = 0;           // ThingIndex, 1..46 (0 for the gold bar)
-    std::string_view name;   // "Chopstick" ... "GodThing20"
-    int world = 0;           // 1 earth, 2 universe, 3 god
-    int item = 0;            // place within its world, from 1
+    int index = 0;          // ThingIndex, 1..46 (0 for the gold bar)
+    std::string_view name;  // "Chopstick" ... "GodThing20"
+    int world = 0;          // 1 earth, 2 universe, 3 god
+    int item = 0;           // place within its world, from 1
     ThingClass thingClass = ThingClass::Look;
-    int maxLevel = 1;        // the highest level an upgrade reaches
+    int maxLevel = 1;  // the highest level an upgrade reaches
 
     const DataCtrlProperty* flag = nullptr;      // is<T>: 1 while it is the current thing
     const DataCtrlProperty* lv = nullptr;        // <T>Lv

@@ -72,8 +72,7 @@ constexpr KindRun kDestroyCountGroups[] = {
     {true, 1, 13},    // the gold bar, the earth things
     {false, 14, 26},  // the universe things
     {false, 27, 30},  // the god things, in three groups
-    {false, 31, 34},
-    {false, 35, 46},
+    {false, 31, 34}, {false, 35, 46},
 };
 
 constexpr KindRun kPieceChains[] = {
@@ -96,9 +95,7 @@ const ThingInfo* FirstOn(std::uint64_t flags, const KindRun& run) {
 
 bool IsGoldBar(const ThingInfo& kind) { return &kind == &ThingCatalog::GoldBar(); }
 
-const DataCtrlProperty* Property(std::string_view name) {
-    return DataCtrlProperty::Find(name);
-}
+const DataCtrlProperty* Property(std::string_view name) { return DataCtrlProperty::Find(name); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 
 void ThingMaxHpRewardDamageSetting::Awake() {
     thingMaxHpRewardDamageSetting = this;
-    SkipUpdates();  // all its work is done at start
+    SkipUpdates();        // all its work is done at start
     ThingCatalog::All();  // a key missing from the store is reported now, not mid-play
 }
 

@@ -53,8 +53,12 @@ constexpr Stems kStems[] = {
     {"Weapon", "weapon", "Weapon"},
     {"Dragonball", "dragonball", "DragonBall"},
     // Shares its sprite stem with the earth marble; the endings keep the names apart.
-    {.sprite = "Marble", .icon = "marble", .pair = "Marble", .intactEnd = "03",
-     .brokenEnd = "04", .iconLevelShift = 2},
+    {.sprite = "Marble",
+     .icon = "marble",
+     .pair = "Marble",
+     .intactEnd = "03",
+     .brokenEnd = "04",
+     .iconLevelShift = 2},
     {.sprite = "Monoris", .icon = "monoris", .pair = "Monoris", .brokenAlways = "Monoris100"},
     {"Ssucksso", "ssucksso", "Ssucksso"},
     {"hammer", "hammer", "AstroidZoomout"},
@@ -65,29 +69,45 @@ constexpr Stems kStems[] = {
     {"ostrelshose", "ostrelshose", "OstrelShose"},
     {"vorlickhat", "vorlickhat", "VorlickHat"},
     {"brannocteeth", "brannocteeth", "BrannocTeeth"},
-    {.sprite = "quillettongu", .icon = "quillettongu", .pair = "QuilletTongue",
-     .bigIntact = "big01", .bigBroken = "big02"},
+    {.sprite = "quillettongu",
+     .icon = "quillettongu",
+     .pair = "QuilletTongue",
+     .bigIntact = "big01",
+     .bigBroken = "big02"},
     {"hobringlove", "hobringlove", "HobrinGlove"},
     {"mirtakgo", "mirtakgo", "MirtakGo"},
     {"hobrinshave", "hobrinshave", "HobrinShaver"},
-    {.sprite = "dervoglass", .icon = "dervoglass", .pair = "DervoGlasses",
-     .bigIntact = "big01", .bigBroken = "big02"},
+    {.sprite = "dervoglass",
+     .icon = "dervoglass",
+     .pair = "DervoGlasses",
+     .bigIntact = "big01",
+     .bigBroken = "big02"},
     {"tessikshose", "tessikshose", "TessikShose"},
     {"chicken", "chicken", "ChickenWing"},
     // God, one level. Some have no broken picture: they vanish when broken.
-    {.sprite = "dionysus's-cup", .icon = "dionysus's-cup", .pair = "DionysusCup",
+    {.sprite = "dionysus's-cup",
+     .icon = "dionysus's-cup",
+     .pair = "DionysusCup",
      .brokenAlways = "empty"},
     {"cupid's-arrow", "cupid's-arrow", "CupidsArrow"},
-    {.sprite = "hermes-shoes", .icon = "hermes-shoes", .pair = "HermesShoes",
+    {.sprite = "hermes-shoes",
+     .icon = "hermes-shoes",
+     .pair = "HermesShoes",
      .brokenAlways = "empty"},
-    {.sprite = "aquarius-jar", .icon = "aquarius-jar", .pair = "AquariusJar",
+    {.sprite = "aquarius-jar",
+     .icon = "aquarius-jar",
+     .pair = "AquariusJar",
      .brokenAlways = "empty"},
     {"hercules's-bow", "hercules's-bow", "HerculesBow"},
-    {.sprite = "hades's-helm", .icon = "hades's-helm", .pair = "HadesHelm",
+    {.sprite = "hades's-helm",
+     .icon = "hades's-helm",
+     .pair = "HadesHelm",
      .brokenAlways = "empty"},
     {"athena's-shield", "athena's-shield", "AthenasShield"},
     {"poseidon-trident", "poseidon-trident", "PoseidonTrident"},
-    {.sprite = "thor's-hammer", .icon = "thor's-hammer", .pair = "ThorsHammer",
+    {.sprite = "thor's-hammer",
+     .icon = "thor's-hammer",
+     .pair = "ThorsHammer",
      .brokenAlways = "empty"},
     {"lightning-of-zeus", "lightning-of-zeus", "LightningofZeus"},
 };
@@ -95,11 +115,11 @@ static_assert(std::size(kStems) == ThingCatalog::kCount);
 
 // How a thing's names vary with the level.
 enum class NameRule {
-    Count,     // sprites per level; one icon and one pair
-    EarthLook, // all per level; icon "thing" + stem + three digits
-    Universe,  // all per level; icon stem + two digits
-    GodPair,   // level 1 and a "big" level 2
-    GodSingle, // one row
+    Count,      // sprites per level; one icon and one pair
+    EarthLook,  // all per level; icon "thing" + stem + three digits
+    Universe,   // all per level; icon stem + two digits
+    GodPair,    // level 1 and a "big" level 2
+    GodSingle,  // one row
 };
 
 NameRule RuleOf(const ThingInfo& t) {

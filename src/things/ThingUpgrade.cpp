@@ -101,16 +101,10 @@ constexpr ThingUpgradeRule kRules[] = {
 };
 static_assert(std::size(kRules) == ThingCatalog::kCount);
 
-const ThingUpgradeRule& RuleOf(int thingIndex) {
-    return kRules[thingIndex - 1];
-}
+const ThingUpgradeRule& RuleOf(int thingIndex) { return kRules[thingIndex - 1]; }
 
-bool HasUpgrade(const ThingInfo& thing) {
-    return thing.thingClass != ThingClass::SingleLevel;
-}
-bool HasDowngrade(const ThingInfo& thing) {
-    return thing.thingClass == ThingClass::Look;
-}
+bool HasUpgrade(const ThingInfo& thing) { return thing.thingClass != ThingClass::SingleLevel; }
+bool HasDowngrade(const ThingInfo& thing) { return thing.thingClass == ThingClass::Look; }
 
 int ReadInt(const DataCtrlProperty* p) {
     return eng::SaturatingCast<int>(p->ReadNumber(Store().engine().prefs()));
@@ -175,9 +169,7 @@ void ThingUpgrade::BindMethods(eng::MethodBinder<ThingUpgrade>& b) {
     b.Method("PrepareChallangeButtonsUI", &ThingUpgrade::PrepareChallangeButtonsUI);
 }
 
-void ThingUpgrade::Awake() {
-    thingUpgrade = this;
-}
+void ThingUpgrade::Awake() { thingUpgrade = this; }
 
 void ThingUpgrade::Start() {
     if (eng::GameObject* view = ScrollView.get()) {
@@ -253,14 +245,9 @@ void ThingUpgrade::PrepareAllTownPanels() {
 void ThingUpgrade::LoadAnimator(int /*isIslandNo*/) {
     const char* controller = nullptr;
     switch (engine().prefs().GetInt("profileimage", 0)) {
-        case 0:
-            controller = "AnimatorController/island1/PlayerAni";
-            break;
-        case 1:
-            controller = "AnimatorController/island1Hana/PlayerAni1_Hana";
-            break;
-        default:
-            return;
+        case 0: controller = "AnimatorController/island1/PlayerAni"; break;
+        case 1: controller = "AnimatorController/island1Hana/PlayerAni1_Hana"; break;
+        default: return;
     }
     eng::Animator* animator = playerAnimator.get();
     if (!animator) return;

@@ -27,7 +27,7 @@ struct ThingUpgradeRule;
 // Nothing here refuses because a challenge runs: the challenge hides the menu instead.
 class ThingUpgrade : public eng::Component {
     ENG_COMPONENT(ThingUpgrade)
-  public:
+public:
     // The ThingIndex of the thing whose upgrade was just refused because it has fewer
     // breaks than its quota; the upgrade writes it right before it asks for the notice.
     // It lives for the whole run and is not reset when a scene loads.
@@ -87,7 +87,7 @@ class ThingUpgrade : public eng::Component {
     // that one has been broken often enough and no cool time is left.
     void PrepareChallangeButtonsUI();
 
-  private:
+private:
     void LvAllZeo();
     void CloseAllTownInfoPanels();
     void CloseAllChallangeButtons();

@@ -190,9 +190,9 @@ void AddPower::UpdateCriticalText() {
     if (d.criticalPercentage() < kFullChance) {
         if (CriticalPercentageInfoText) {
             const float chance = static_cast<float>(d.criticalPercentage()) * 0.1f;
-            CriticalPercentageInfoText->text =
-                loc.Get("HandUpgradeMenu_CriticalPerInfoText") + "\n(" +
-                NumberText::Fixed(chance, 1) + "% -> " + NumberText::Fixed(chance + 0.1f, 1) + "%)";
+            CriticalPercentageInfoText->text = loc.Get("HandUpgradeMenu_CriticalPerInfoText") +
+                                               "\n(" + NumberText::Fixed(chance, 1) + "% -> " +
+                                               NumberText::Fixed(chance + 0.1f, 1) + "%)";
         }
     } else {
         // An overshoot past 100 % is cut back here.
@@ -211,14 +211,16 @@ void AddPower::UpdateCriticalUpgradeBtnUI() {
     }
     if (!CriticalPercentageUpgradeText) return;
     if (d.criticalPercentage() >= kFullChance) {
-        CriticalPercentageUpgradeText->text = engine().localization().Get("Word_MaximumProbability");
+        CriticalPercentageUpgradeText->text =
+            engine().localization().Get("Word_MaximumProbability");
         return;
     }
     const double price = d.criticalPercentageCost();
     std::string text = "      ";
     if (price >= 1e6 && price < 1e9) {
         const std::int32_t millions = eng::SaturatingCast<std::int32_t>(price / 1e6);
-        const std::int32_t digit = static_cast<std::int32_t>(eng::SaturatingCast<std::int64_t>(price / 1e5) % 10);
+        const std::int32_t digit =
+            static_cast<std::int32_t>(eng::SaturatingCast<std::int64_t>(price / 1e5) % 10);
         text += eng::NumberText::Grouped(static_cast<std::int64_t>(millions)) + "." +
                 std::to_string(digit) + "M ";
     } else {

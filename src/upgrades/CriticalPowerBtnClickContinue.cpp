@@ -2,7 +2,8 @@
 
 #include "upgrades/AddPower.h"
 
-void CriticalPowerBtnClickContinue::BindMethods(eng::MethodBinder<CriticalPowerBtnClickContinue>& b) {
+void CriticalPowerBtnClickContinue::BindMethods(
+    eng::MethodBinder<CriticalPowerBtnClickContinue>& b) {
     b.Method("UpdateButtonDown", &CriticalPowerBtnClickContinue::UpdateButtonDown);
     b.Method("InvokeCancle", &CriticalPowerBtnClickContinue::InvokeCancle);
 }

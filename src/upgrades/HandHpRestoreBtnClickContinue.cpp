@@ -2,7 +2,8 @@
 
 #include "upgrades/HandUpgrade.h"
 
-void HandHpRestoreBtnClickContinue::BindMethods(eng::MethodBinder<HandHpRestoreBtnClickContinue>& b) {
+void HandHpRestoreBtnClickContinue::BindMethods(
+    eng::MethodBinder<HandHpRestoreBtnClickContinue>& b) {
     b.Method("UpdateButtonDown", &HandHpRestoreBtnClickContinue::UpdateButtonDown);
     b.Method("InvokeCancle", &HandHpRestoreBtnClickContinue::InvokeCancle);
 }

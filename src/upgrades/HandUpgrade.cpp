@@ -168,13 +168,11 @@ void HandUpgrade::UpdateText() {
     if (HandHpInfoText) {
         const float hp = d.maxHandHp();
         const float next = hp + HpPerLevel(d);
-        HandHpInfoText->text = loc.Get("HandUpgradeMenu_HPInfoText") + "\n(" +
-                               General(hp) + " -> " + General(next) +
-                               ")";
+        HandHpInfoText->text = loc.Get("HandUpgradeMenu_HPInfoText") + "\n(" + General(hp) +
+                               " -> " + General(next) + ")";
     }
     if (HandHpRestoreLvText) {
-        HandHpRestoreLvText->text = loc.Get("HandUpgradeMenu_RestoreText") +
-                                    "\n<color=#FFFFFF>" +
+        HandHpRestoreLvText->text = loc.Get("HandUpgradeMenu_RestoreText") + "\n<color=#FFFFFF>" +
                                     NumberText::FromInt64(d.handHpRestorLvLong()) + "</color>";
     }
     if (HandHpRestoreInfoText) {

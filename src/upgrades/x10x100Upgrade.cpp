@@ -37,20 +37,20 @@ constexpr ButtonRow kRows[x10x100Upgrade::kButtons] = {
      &DataCtrl::handHpRestoreCostPowLong, &DataCtrl::handHpRestoreCostPowLong, 100.0, 10, 1000,
      "x10", "x1000"},
     {&DataCtrl::handHpRestoreCostLong, &DataCtrl::handHpRestoreCostLong,
-     &DataCtrl::handHpRestoreCostPowLong, &DataCtrl::handHpRestoreCostPowLong, 100.0, 100,
-     10000, "x100", "x10,000"},
+     &DataCtrl::handHpRestoreCostPowLong, &DataCtrl::handHpRestoreCostPowLong, 100.0, 100, 10000,
+     "x100", "x10,000"},
     {&DataCtrl::criticalPowerCostLong, &DataCtrl::criticalPowerCostLong,
-     &DataCtrl::criticalPowerCostPowLong, &DataCtrl::criticalPowerCostPowLong, 100.0, 1000,
-     100000, "x1,000", "x100,000"},
+     &DataCtrl::criticalPowerCostPowLong, &DataCtrl::criticalPowerCostPowLong, 100.0, 1000, 100000,
+     "x1,000", "x100,000"},
     {&DataCtrl::criticalPowerCostLong, &DataCtrl::criticalPowerCostLong,
-     &DataCtrl::criticalPowerCostPowLong, &DataCtrl::criticalPowerCostPowLong, 100.0, 100,
-     10000, "x100", "x10,000"},
+     &DataCtrl::criticalPowerCostPowLong, &DataCtrl::criticalPowerCostPowLong, 100.0, 100, 10000,
+     "x100", "x10,000"},
     {&DataCtrl::criticalPercentageCost, &DataCtrl::criticalPercentageCost,
-     &DataCtrl::criticalPercentageCostPowLong, &DataCtrl::criticalPercentageCostPowLong, 100.0,
-     10, 10, nullptr, nullptr},
+     &DataCtrl::criticalPercentageCostPowLong, &DataCtrl::criticalPercentageCostPowLong, 100.0, 10,
+     10, nullptr, nullptr},
     {&DataCtrl::criticalPercentageCost, &DataCtrl::criticalPercentageCost,
-     &DataCtrl::criticalPercentageCostPowLong, &DataCtrl::criticalPercentageCostPowLong, 100.0,
-     100, 100, nullptr, nullptr},
+     &DataCtrl::criticalPercentageCostPowLong, &DataCtrl::criticalPercentageCostPowLong, 100.0, 100,
+     100, nullptr, nullptr},
 };
 
 bool IsChance(x10x100Upgrade::Button b) {
@@ -172,9 +172,15 @@ void x10x100Upgrade::Update() {
     if (panels && panels->HandUpgradePanelNum == 1) {
         // The locks follow the sums of the frame before.
         LockImageOnOff();
-        constexpr Button kOrder[] = {Powerx100,          Powerx10,          HPx10,
-                                     HPx100,             Restorex10,        Restorex100,
-                                     CriticalPowerx1000, CriticalPowerx100, CriticalPercentagex10,
+        constexpr Button kOrder[] = {Powerx100,
+                                     Powerx10,
+                                     HPx10,
+                                     HPx100,
+                                     Restorex10,
+                                     Restorex100,
+                                     CriticalPowerx1000,
+                                     CriticalPowerx100,
+                                     CriticalPercentagex10,
                                      CriticalPercentagex100};
         for (Button b : kOrder) CostSum(b);
         Btnx100x1000TextChange();

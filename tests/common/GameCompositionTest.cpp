@@ -1,5 +1,3 @@
-#include "common/GameComposition.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameComposition.h"
 #include "core/GameSettings.h"
 #include "core/SoundManager.h"
 #include "platform/Log.h"

@@ -1,7 +1,6 @@
-#include "core/Access.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Access.h"
 #include "platform/Engine.h"
 #include "scenes/Scenes.h"
 

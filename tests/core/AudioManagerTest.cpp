@@ -20,7 +20,7 @@ namespace {
 // The play scene's store and sound objects, without the rest of the play screen, so
 // every recorded sound comes from the code under test.
 class AudioManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::Log::Reset();
         engine.reset();  // the old engine goes first, so the new one is the current one

@@ -20,9 +20,8 @@ protected:
         eng::Log::Reset();
         engine = std::make_unique<eng::Engine>();
         // The store on its own: the play scene's other components write keys at start.
-        engine->RegisterScene("Store", [](eng::Engine& e) {
-            e.CreateObject("DataCtrl").AddComponent<DataCtrl>();
-        });
+        engine->RegisterScene(
+            "Store", [](eng::Engine& e) { e.CreateObject("DataCtrl").AddComponent<DataCtrl>(); });
         engine->LoadSceneNow("Store");
         d = DataCtrl::dataCtrl.get();
         ASSERT_NE(d, nullptr);
@@ -240,9 +239,9 @@ TEST_F(DataCtrlTest, TextThatIsNotANumberReadsTheDefaultIsLoggedOnceAndIsKept) {
     prefs().SetString("power", "lots");
     prefs().SetString("handHpLvLong", "12abc");
     prefs().SetInt("addPowerCost", 7);  // an int entry where text is expected
-    prefs().SetString("gem", "abc");     // text and a float where an int is expected
+    prefs().SetString("gem", "abc");    // text and a float where an int is expected
     prefs().SetFloat("speedLv", 1.5f);
-    prefs().SetInt("speed", 3);          // an int where a float is expected
+    prefs().SetInt("speed", 3);  // an int where a float is expected
     EXPECT_EQ(d->power(), 1.0);
     EXPECT_EQ(d->power(), 1.0);
     EXPECT_EQ(d->handHpLvLong(), 1);

@@ -30,8 +30,10 @@ protected:
     void SetUp() override {
         eng::Log::Reset();
         engine = std::make_unique<eng::Engine>();
-        engine->RegisterScene("One", [](eng::Engine& e) { e.CreateObject("P").AddComponent<Panel>(); });
-        engine->RegisterScene("Two", [](eng::Engine& e) { e.CreateObject("P2").AddComponent<Panel>(); });
+        engine->RegisterScene("One",
+                              [](eng::Engine& e) { e.CreateObject("P").AddComponent<Panel>(); });
+        engine->RegisterScene("Two",
+                              [](eng::Engine& e) { e.CreateObject("P2").AddComponent<Panel>(); });
         engine->RegisterScene("Empty", [](eng::Engine&) {});
         engine->RegisterScene("WithBridge", [](eng::Engine& e) {
             e.CreateObject("B").AddComponent<Bridge>().id = 7;

@@ -22,7 +22,7 @@ using State = SoundManager::PlayingState;
 constexpr int kWindowFrames = 18;
 
 class SoundManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::Log::Reset();
         engine.reset();  // the old engine goes first, so the new one is the current one

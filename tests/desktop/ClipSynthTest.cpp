@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/GameComposition.h"
 #include "desktop/ClipSynth.h"
 #include "platform/AudioSource.h"
-#include "common/GameComposition.h"
 
 namespace app {
 namespace {
@@ -29,7 +29,8 @@ TEST(DesktopClipSynthTest, EveryClipIsItsOwnSoundAndTheSameOnEveryRun) {
             std::abs(*std::max_element(samples.begin(), samples.end(),
                                        [](int a, int b) { return std::abs(a) < std::abs(b); }));
         // Every clip at its kind's peak: loud enough to hear, with room for a crowd.
-        const float want = ClipSynth::IsMusic(name) ? ClipSynth::kMusicPeak : ClipSynth::kEffectPeak;
+        const float want =
+            ClipSynth::IsMusic(name) ? ClipSynth::kMusicPeak : ClipSynth::kEffectPeak;
         EXPECT_NEAR(peak / 32767.0, want, 0.002) << name;
         const double seconds = static_cast<double>(samples.size()) / kRate;
         if (ClipSynth::IsMusic(name)) {

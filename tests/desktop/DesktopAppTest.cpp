@@ -4,8 +4,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,21 +13,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/GameComposition.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopTestScene.h"
 #include "desktop/ResourceRegistry.h"
-#include "platform/ReadOnlyPlaces.h"
-#include "play/RandomBoxMoveManager.h"
 #include "platform/PointerRouter.h"
+#include "platform/ReadOnlyPlaces.h"
 #include "platform/View.h"
-#include "common/GameComposition.h"
+#include "play/RandomBoxMoveManager.h"
 #include "sim/SimDriver.h"
 
 extern char** environ;
@@ -73,10 +73,10 @@ protected:
         const std::string errFile = (dir / "stderr").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         pid_t pid = 0;
         RunResult run;
         const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -127,8 +127,8 @@ protected:
 };
 
 TEST_F(DesktopAppTest, RunsFramesHeadlessAndWritesTheCanvasAsAPicture) {
-    const RunResult run = Brittle({"--data-dir", Data(), "--frames", "3", "--screenshot",
-                             File("shot.png")});
+    const RunResult run =
+        Brittle({"--data-dir", Data(), "--frames", "3", "--screenshot", File("shot.png")});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));  // the player's store, in DIR
     SDL_Surface* shot = Shot(dir / "shot.png");
@@ -154,8 +154,8 @@ TEST_F(DesktopAppTest, RunsAScriptInTheWindowWithTheDriversOutput) {
         "frames 1\n"
         "active PlayArea\n"
         "pref int marker 41\n");
-    const RunResult run = Brittle({"--data-dir", Data(), "--script", script.string(),
-                             "--screenshot", File("play.png")});
+    const RunResult run = Brittle(
+        {"--data-dir", Data(), "--script", script.string(), "--screenshot", File("play.png")});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "{\"active\":{\"PlayArea\":true}}\n");  // stdout is the driver's alone
     SDL_Surface* shot = Shot(dir / "play.png");
@@ -163,15 +163,15 @@ TEST_F(DesktopAppTest, RunsAScriptInTheWindowWithTheDriversOutput) {
     SDL_FreeSurface(shot);
 
     // The run ended through the quit path, so what the script wrote was kept.
-    const RunResult again = Brittle({"--data-dir", Data(), "--script",
-                               Script("raw marker\nquit\n").string()});
+    const RunResult again =
+        Brittle({"--data-dir", Data(), "--script", Script("raw marker\nquit\n").string()});
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_EQ(again.out, "{\"raw\":{\"marker\":{\"type\":\"int\",\"value\":41}}}\n");
 }
 
 TEST_F(DesktopAppTest, ABadScriptLineOrArgumentStopsWithCodeTwo) {
     const RunResult bad = Brittle({"--data-dir", Data(), "--script",
-                             Script("scene Title\nfly away\n").string(), "--frames", "1"});
+                                   Script("scene Title\nfly away\n").string(), "--frames", "1"});
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.err.find(":2:"), std::string::npos) << bad.err;
 
@@ -189,8 +189,8 @@ TEST_F(DesktopAppTest, ArgumentsThatCannotWorkStopWithCodeTwoBeforeTheRun) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("--data-dir"), std::string::npos) << run.err;
     // A picture that cannot be written is found out before a single frame runs.
-    run = Brittle({"--data-dir", Data(), "--frames", "100000000", "--screenshot",
-                   File("missing/shot.png")});
+    run = Brittle(
+        {"--data-dir", Data(), "--frames", "100000000", "--screenshot", File("missing/shot.png")});
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db")) << "the game never started";
@@ -205,8 +205,8 @@ TEST_F(DesktopAppTest, AStoreThatCannotBeWrittenIsShownAndTheLostSaveReported) {
     ASSERT_EQ(Brittle({"--data-dir", Data(), "--frames", "1"}).code, 0);
     testing_places::ImmutableFile locked(dir / "data" / "prefs.db");
     if (!locked.ok()) GTEST_SKIP() << "cannot make a file immutable here";
-    RunResult run = Brittle({"--data-dir", Data(), "--frames", "1", "--screenshot",
-                             File("shot.png")});
+    RunResult run =
+        Brittle({"--data-dir", Data(), "--frames", "1", "--screenshot", File("shot.png")});
     EXPECT_EQ(run.code, 0) << "nothing was changed, so nothing was lost: " << run.err;
     EXPECT_NE(run.err.find("will not be saved"), std::string::npos) << run.err;
     SDL_Surface* shot = Shot(dir / "shot.png");
@@ -224,8 +224,8 @@ TEST_F(DesktopAppTest, AStoreThatCannotBeWrittenIsShownAndTheLostSaveReported) {
 TEST_F(DesktopAppTest, ADamagedSaveIsReportedAndShownAsABanner) {
     std::ofstream(dir / "data" / "prefs.db", std::ios::binary)
         << std::string(4096, '\x5a');  // not a database
-    const RunResult run = Brittle({"--data-dir", Data(), "--frames", "1", "--screenshot",
-                             File("shot.png")});
+    const RunResult run =
+        Brittle({"--data-dir", Data(), "--frames", "1", "--screenshot", File("shot.png")});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("brittle: Saved progress could not be read"), std::string::npos)
         << run.err;
@@ -244,8 +244,8 @@ TEST_F(DesktopAppTest, ADamagedSaveIsReportedAndShownAsABanner) {
 
 TEST_F(DesktopAppTest, AScreenshotAfterATapToBreakShowsTheBrokenThing) {
     const std::string start = "scene GamePlay\nframes 2\n";
-    const RunResult before = Brittle({"--data-dir", Data(), "--script",
-                                      Script(start).string(), "--screenshot", File("before.png")});
+    const RunResult before = Brittle({"--data-dir", Data(), "--script", Script(start).string(),
+                                      "--screenshot", File("before.png")});
     ASSERT_EQ(before.code, 0) << before.err;
     fs::remove_all(dir / "data");  // the same start: a fresh save
     fs::create_directories(dir / "data");

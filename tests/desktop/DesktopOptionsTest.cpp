@@ -1,11 +1,11 @@
 #ifdef BRITTLE_HAVE_DESKTOP
 
-#include "desktop/DesktopOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "desktop/DesktopOptions.h"
 
 namespace app {
 namespace {
@@ -19,11 +19,11 @@ std::optional<std::string> Parse(std::vector<std::string> args, DesktopOptions& 
 
 TEST(DesktopOptionsTest, ReadsTheDesktopOptionsBesideTheSharedOnes) {
     DesktopOptions o;
-    ASSERT_EQ(Parse({"--frames", "3", "--data-dir", "/tmp/x", "--screenshot", "s.png",
-                     "--seed", "9", "--script", "run.sim", "--screenshot-scale", "0.5",
-                     "--settings", "s.json"},
-                    o),
-              std::nullopt);
+    ASSERT_EQ(
+        Parse({"--frames", "3", "--data-dir", "/tmp/x", "--screenshot", "s.png", "--seed", "9",
+               "--script", "run.sim", "--screenshot-scale", "0.5", "--settings", "s.json"},
+              o),
+        std::nullopt);
     EXPECT_EQ(o.frames, 3u);
     EXPECT_EQ(o.screenshot, std::filesystem::path("s.png"));
     EXPECT_EQ(o.script, std::filesystem::path("run.sim"));
@@ -41,11 +41,22 @@ TEST(DesktopOptionsTest, ReadsTheDesktopOptionsBesideTheSharedOnes) {
 
 TEST(DesktopOptionsTest, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},        {"--frames", "-1"}, {"--frames", "3x"}, {"--frames", ""},
-        {"--screenshot"},    {"--script"},       {"--seed", "x"},    {"--fullscreen"},
-        {"extra.sim"},       {"--screenshot-scale"}, {"--screenshot-scale", "0"},
-        {"--screenshot-scale", "-1"}, {"--screenshot-scale", "4.5"},
-        {"--screenshot-scale", "nan"}, {"--screenshot-scale", "0.5x"}, {"--settings"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "3x"},
+        {"--frames", ""},
+        {"--screenshot"},
+        {"--script"},
+        {"--seed", "x"},
+        {"--fullscreen"},
+        {"extra.sim"},
+        {"--screenshot-scale"},
+        {"--screenshot-scale", "0"},
+        {"--screenshot-scale", "-1"},
+        {"--screenshot-scale", "4.5"},
+        {"--screenshot-scale", "nan"},
+        {"--screenshot-scale", "0.5x"},
+        {"--settings"},
     };
     for (const auto& args : bad) {
         DesktopOptions o;

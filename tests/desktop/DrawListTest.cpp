@@ -8,10 +8,10 @@
 #include <memory>
 #include <sstream>
 
+#include "common/GameComposition.h"
 #include "desktop/DrawList.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Log.h"
-#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 namespace app {

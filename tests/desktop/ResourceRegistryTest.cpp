@@ -112,8 +112,7 @@ TEST_F(DesktopResourceTest, AThingBrokenLooksClearlyApartFromItWhole) {
         EXPECT_GT(Differing(intact, broken), kSide * kSide / 10) << row.intact;
         if (row.broken == "empty") {
             // A thing without a broken picture vanishes: only the grey under it shows.
-            EXPECT_EQ(std::count(broken.begin(), broken.end(), kGrey), kSide * kSide)
-                << row.intact;
+            EXPECT_EQ(std::count(broken.begin(), broken.end(), kGrey), kSide * kSide) << row.intact;
         }
     }
 }

@@ -1,13 +1,13 @@
 #ifdef BRITTLE_HAVE_DESKTOP
 
-#include "desktop/TextCache.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+#include "desktop/TextCache.h"
 
 namespace app {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(DesktopTextCacheTest, ReusesTexturesAndDropsTheLeastRecentlyUsed) {
     cache.Get("b", 20, kWhite);
     cache.Get("c", 20, kWhite);
     EXPECT_EQ(cache.Get("a", 20, kWhite)->texture, aTexture);  // a hit, and now the newest
-    cache.Get("d", 20, kWhite);                                 // drops "b", the oldest
+    cache.Get("d", 20, kWhite);                                // drops "b", the oldest
     EXPECT_EQ(cache.entries(), 3u);
     EXPECT_FALSE(cache.Has("b", 20, kWhite));
     EXPECT_TRUE(cache.Has("a", 20, kWhite));

@@ -7,11 +7,11 @@
 #include <memory>
 #include <sstream>
 
+#include "common/GameComposition.h"
 #include "desktop/TtfTextMeasurer.h"
 #include "desktop/WidgetRenderer.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "common/GameComposition.h"
 #include "sim/SimDriver.h"
 
 namespace app {
@@ -19,7 +19,7 @@ namespace {
 
 // The play screen drawn with the real font, a huge gold value in its counter.
 class DesktopTextFitTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,7 +1,5 @@
 #ifdef BRITTLE_HAVE_DESKTOP
 
-#include "desktop/WidgetRenderer.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -15,6 +13,7 @@
 
 #include "desktop/DesktopTestScene.h"
 #include "desktop/PlaceholderArt.h"
+#include "desktop/WidgetRenderer.h"
 
 namespace app {
 namespace {
@@ -104,7 +103,7 @@ TEST_F(DesktopRendererTest, ImagesFillTheirRectanglesInSceneOrderWithAlpha) {
     EXPECT_RGB(At(100, 120), 255, 255, 255);
     EXPECT_RGB(At(299, 299), 255, 255, 255);
     EXPECT_RGB(At(300, 299), 0, 0, 0);
-    EXPECT_RGB(At(160, 160), 0, 0, 255);      // a child over its parent
+    EXPECT_RGB(At(160, 160), 0, 0, 255);              // a child over its parent
     EXPECT_BLENDED_RGB(At(250, 120), 255, 128, 128);  // half red over white
     EXPECT_BLENDED_RGB(At(350, 120), 128, 0, 0);      // half red over the black background
     EXPECT_RGB(At(5, 5), 255, 0, 128);
@@ -309,9 +308,9 @@ TEST_F(DesktopWorldRenderTest, WorldObjectsDrawAtTheirWorldPlaceScaledAndTurned)
 }
 
 TEST_F(DesktopWorldRenderTest, CanvasesAndWorldObjectsDrawInSceneOrder) {
-    Picture(*canvas, {0, 0, 1, 1});                                       // under the world
-    World("Box", nullptr, {0.0f, 0.0f, 0.0f}, 100, 100, {1, 0, 0, 1});    // 310..410 at 640
-    auto& overlay = test::CanvasRoot(*engine, "Overlay");                  // over it
+    Picture(*canvas, {0, 0, 1, 1});                                     // under the world
+    World("Box", nullptr, {0.0f, 0.0f, 0.0f}, 100, 100, {1, 0, 0, 1});  // 310..410 at 640
+    auto& overlay = test::CanvasRoot(*engine, "Overlay");               // over it
     Picture(Node(*engine, &overlay, "Panel", {360, 0, 360, 1280}), {1, 1, 1, 1});
     Draw();
     EXPECT_RGB(At(100, 640), 0, 0, 255);
@@ -321,8 +320,8 @@ TEST_F(DesktopWorldRenderTest, CanvasesAndWorldObjectsDrawInSceneOrder) {
 
 TEST_F(DesktopWorldRenderTest, TurningFollowsTheGamesCounterClockwiseSense) {
     // A picture whose right half is green and left half red, from the assets folder.
-    const auto assets = std::filesystem::temp_directory_path() /
-                        ("brittle-render-" + std::to_string(::getpid()));
+    const auto assets =
+        std::filesystem::temp_directory_path() / ("brittle-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assets / "sprites");
     SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect left{0, 0, 20, 20};
@@ -361,7 +360,7 @@ TEST_F(DesktopRendererTest, AnimatorTriggersMoveTheDrawingForAMoment) {
     engine->RunFrames(4);  // about halfway through the jab
     Draw();
     EXPECT_GT(leftEdge(), 305);  // towards the thing, to the right
-    engine->RunFrames(6);  // over
+    engine->RunFrames(6);        // over
     Draw();
     EXPECT_EQ(leftEdge(), 300);
 
@@ -370,7 +369,7 @@ TEST_F(DesktopRendererTest, AnimatorTriggersMoveTheDrawingForAMoment) {
     Draw();
     const Rgba flash = At(350, 650);
     EXPECT_EQ(flash.r, 255);
-    EXPECT_LT(flash.g, 150);  // red
+    EXPECT_LT(flash.g, 150);     // red
     EXPECT_LT(leftEdge(), 300);  // and thrown back
     engine->RunFrames(10);
 

@@ -1,5 +1,3 @@
-#include "modes/GoldBarManager.h"
-
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -7,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/DataCtrlProperty.h"
+#include "modes/GoldBarManager.h"
 #include "platform/AudioOut.h"
 #include "play/PlayFixture.h"
 #include "things/ThingCatalog.h"
@@ -53,9 +52,18 @@ TEST(GoldBarMaxHp, CoversStagesOneToFortySevenAndNothingElse) {
         std::optional<double> maxHp;
     };
     const Case cases[] = {
-        {1, 1000.0},   {2, 2000.0}, {11, 1024000.0}, {12, 5e6},     {30, 1.5e17},
-        {44, 9e19},    {45, 2e19},  {46, 1e20},      {47, 2e20},    {0, std::nullopt},
-        {48, std::nullopt}, {-1, std::nullopt},
+        {1, 1000.0},
+        {2, 2000.0},
+        {11, 1024000.0},
+        {12, 5e6},
+        {30, 1.5e17},
+        {44, 9e19},
+        {45, 2e19},
+        {46, 1e20},
+        {47, 2e20},
+        {0, std::nullopt},
+        {48, std::nullopt},
+        {-1, std::nullopt},
         {std::numeric_limits<int>::min(), std::nullopt},
         {std::numeric_limits<int>::max(), std::nullopt},
     };

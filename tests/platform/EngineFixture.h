@@ -35,7 +35,6 @@ protected:
     std::unique_ptr<eng::Engine> engine;
 };
 
-
 class Probe : public eng::Component {
     ENG_COMPONENT(Probe)
 public:

@@ -34,8 +34,8 @@ TEST_F(EngineTest, SceneLoadRunsEveryCreationStepThenEveryEnableThenEveryStart) 
         EXPECT_TRUE(j.lines.empty()) << "no step may run while the scene is being built";
     });
     ASSERT_TRUE(engine->LoadSceneNow("S"));
-    EXPECT_THAT(j.Take(), ElementsAre("A:Awake", "C:Awake", "A:OnEnable", "C:OnEnable",
-                                      "A:Start", "C:Start"));
+    EXPECT_THAT(j.Take(), ElementsAre("A:Awake", "C:Awake", "A:OnEnable", "C:OnEnable", "A:Start",
+                                      "C:Start"));
 
     // Showing the inactive branch creates, enables and (before its first update) starts it.
     engine->FindAny("B")->SetActive(true);
@@ -134,9 +134,8 @@ TEST_F(EngineTest, SceneLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
         keep.AddComponent<Probe>(&j, "Keep");
         e.DontDestroyOnLoad(keep);
     });
-    engine->RegisterScene("Second", [&](eng::Engine& e) {
-        e.CreateObject("New").AddComponent<Probe>(&j, "New");
-    });
+    engine->RegisterScene(
+        "Second", [&](eng::Engine& e) { e.CreateObject("New").AddComponent<Probe>(&j, "New"); });
     engine->LoadSceneNow("First");
     j.Take();
 
@@ -144,8 +143,8 @@ TEST_F(EngineTest, SceneLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
     EXPECT_EQ(engine->ActiveSceneName(), "First");
     engine->Frame();
     EXPECT_EQ(engine->ActiveSceneName(), "Second");
-    EXPECT_THAT(j.Take(), ElementsAre("Old:OnDisable", "Old:OnDestroy", "New:Awake",
-                                      "New:OnEnable", "New:Start"));
+    EXPECT_THAT(j.Take(), ElementsAre("Old:OnDisable", "Old:OnDestroy", "New:Awake", "New:OnEnable",
+                                      "New:Start"));
     EXPECT_NE(engine->FindAny("Keeper"), nullptr);
     EXPECT_EQ(engine->FindAny("Old"), nullptr);
 
@@ -202,7 +201,7 @@ namespace {
 class Holder : public eng::Component {
     ENG_COMPONENT(Holder)
 public:
-    eng::Ref<eng::GameObject> child;   // inside the template: follows the copy
+    eng::Ref<eng::GameObject> child;    // inside the template: follows the copy
     eng::Ref<eng::GameObject> outside;  // outside it: kept
     void OnCloned(const eng::CloneMap& map) override {
         child = map.Map(child);

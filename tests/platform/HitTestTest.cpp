@@ -1,9 +1,8 @@
-#include "platform/HitTest.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/HitTest.h"
 #include "platform/PointerTestScene.h"
 
 namespace eng {
@@ -54,7 +53,10 @@ TEST_F(HitTestTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
     const Case cases[] = {
         {"image", [](GameObject& go) { Picture(go); }, true},
         {"invisible image still catches taps",
-         [](GameObject& go) { Picture(go, {0, 0, 0, 0}); }, true},
+         [](GameObject& go) {
+             Picture(go, {0, 0, 0, 0});
+         },
+         true},
         {"image that is no raycast target",
          [](GameObject& go) { Picture(go).raycastTarget = false; }, false},
         {"disabled image", [](GameObject& go) { Picture(go).SetEnabled(false); }, false},
@@ -70,12 +72,10 @@ TEST_F(HitTestTest, OnlyActiveObjectsWithAnEnabledTargetAreHit) {
         {"bare button", [](GameObject& go) { go.AddComponent<Button>(); }, true},
         {"button that does not take clicks still blocks",
          [](GameObject& go) { go.AddComponent<Button>().interactable = false; }, true},
-        {"disabled button",
-         [](GameObject& go) { go.AddComponent<Button>().SetEnabled(false); }, false},
+        {"disabled button", [](GameObject& go) { go.AddComponent<Button>().SetEnabled(false); },
+         false},
         {"event trigger with only a click binding",
-         [](GameObject& go) {
-             go.AddComponent<EventTrigger>().onPointerClick.push_back({});
-         },
+         [](GameObject& go) { go.AddComponent<EventTrigger>().onPointerClick.push_back({}); },
          true},
         {"event trigger with nothing bound",
          [](GameObject& go) { go.AddComponent<EventTrigger>(); }, false},
@@ -110,7 +110,7 @@ TEST_F(HitTestTest, AScrollViewHidesAndShieldsWhatLiesOutsideIt) {
 
     EXPECT_EQ(At(150, 170), &visible);
     EXPECT_EQ(At(150, 370), nullptr);  // the row is there but scrolled out of sight
-    EXPECT_EQ(At(150, 120), &view);  // the view itself takes drags
+    EXPECT_EQ(At(150, 120), &view);    // the view itself takes drags
 
     content.rect.y = -200;  // scrolled: the row comes into view
     EXPECT_EQ(At(150, 170), &row);
@@ -150,7 +150,7 @@ TEST_F(HitTestTest, WorldObjectsAreHitByColliderBetweenTheCanvasesAroundThem) {
     auto& holder = engine->CreateObject("Holder");
     holder.AddComponent<test::ClickTaker>();
     auto& shape = test::Body(*engine, &holder, "Shape", {2, 0, 0}, 0.5f);  // at x 616
-    auto& overlay = test::CanvasRoot(*engine, "Overlay");  // drawn after the world
+    auto& overlay = test::CanvasRoot(*engine, "Overlay");                  // drawn after the world
     auto& panel = Node(*engine, &overlay, "Panel", {300, 600, 100, 100});
     Picture(panel);
 

@@ -1,7 +1,6 @@
-#include "platform/Localization.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "platform/Localization.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -55,7 +53,9 @@ protected:
 TEST_F(LocalizationTest, LoadsEnglishFirstAndSwitchesLanguage) {
     Write("English", R"({"Hello": "Hello", "Size": "Size", "OnlyEnglish": "yes"})");
     // Non-ASCII text passes through byte for byte; a leading byte-order mark is tolerated.
-    Write("German", "\xEF\xBB\xBF" R"({"Hello": "Hallo", "Size": "Größe ✓"})");
+    Write("German",
+          "\xEF\xBB\xBF"
+          R"({"Hello": "Hallo", "Size": "Größe ✓"})");
 
     Localization loc(dir_);
     EXPECT_EQ(loc.CurrentLanguage(), "English");
@@ -65,7 +65,9 @@ TEST_F(LocalizationTest, LoadsEnglishFirstAndSwitchesLanguage) {
     ASSERT_TRUE(loc.SetLanguage("German"));
     EXPECT_EQ(loc.CurrentLanguage(), "German");
     EXPECT_EQ(loc.Get("Hello"), "Hallo");
-    EXPECT_EQ(loc.Get("Size"), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x9C\x93");
+    EXPECT_EQ(loc.Get("Size"),
+              "Gr\xC3\xB6\xC3\x9F"
+              "e \xE2\x9C\x93");
     // Nothing of the previous table leaks into the new one.
     EXPECT_EQ(loc.Get("OnlyEnglish"), "OnlyEnglish");
 
@@ -75,10 +77,9 @@ TEST_F(LocalizationTest, LoadsEnglishFirstAndSwitchesLanguage) {
 }
 
 TEST_F(LocalizationTest, EveryLanguageReadsItsOwnFile) {
-    const std::vector<std::string> expected = {"English", "Japanese",   "Korean",
-                                               "Russian", "Turkish",    "French",
-                                               "Italian", "Portuguese", "Spanish",
-                                               "German"};
+    const std::vector<std::string> expected = {"English", "Japanese", "Korean",  "Russian",
+                                               "Turkish", "French",   "Italian", "Portuguese",
+                                               "Spanish", "German"};
     ASSERT_EQ(Localization::Languages().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(Localization::Languages()[i], expected[i]);

@@ -1,5 +1,3 @@
-#include "platform/MainThreadQueue.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 
 namespace eng {
 namespace {

@@ -239,8 +239,8 @@ TEST_F(PhysicsTest, HandlerDestroyingItsOwnObjectIsSafe) {
         std::vector<Hit> boxHits;
         std::vector<Hit> laterHits;
         std::vector<Hit> twinHits;
-        Wall("Box", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f}, "DestroyBox")
-            .AddComponent<Recorder>().hits = &boxHits;
+        Wall("Box", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f}, "DestroyBox").AddComponent<Recorder>().hits =
+            &boxHits;
         // Two pieces land in the same step, so one batch holds both contacts.
         GameObject& piece = Body("Piece", {-1.0f, 1.0f, 0.0f});
         piece.AddComponent<Recorder>().onHit = c.onHit;
@@ -267,8 +267,8 @@ TEST_F(PhysicsTest, ObjectDestroyedEarlierInTheBatchIsReportedByTagOnly) {
     // first destroys it, the other still learns what it hit but not the object.
     std::vector<Hit> boxHits;
     std::vector<Hit> hits;
-    Wall("Box", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f}, "DestroyBox")
-        .AddComponent<Recorder>().hits = &boxHits;
+    Wall("Box", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f}, "DestroyBox").AddComponent<Recorder>().hits =
+        &boxHits;
     for (float x : {-1.0f, 1.0f}) {
         Recorder& r = Body("Piece", {x, 1.0f, 0.0f}).AddComponent<Recorder>();
         r.hits = &hits;
@@ -376,7 +376,8 @@ TEST_F(PhysicsTest, OverlapPointFindsTheTopmostColliderAndNothingOutside) {
         {{6.4f, 1.4f}, &big},
         {{6.6f, 0.0f}, nullptr},
         {{0.0f, 5.0f + 1.35f}, &turned},
-        {{0.9f, 5.9f}, nullptr},  // inside the unturned box, outside the turned one
+        {{0.9f, 5.9f}, nullptr},  // inside the unturned box,
+                                  // outside the turned one
         {{0.0f, -5.0f}, nullptr},
         {{5.0f, -5.0f}, nullptr},
     };
@@ -572,8 +573,8 @@ namespace {
 // What game code sees of a body after a frame: x, y, angle, velocity x and y, and the
 // angular velocity.
 using Sample = std::array<float, 6>;
-constexpr const char* kSampleNames[] = {"x", "y", "angle", "velocity x", "velocity y",
-                                        "angular velocity"};
+constexpr const char* kSampleNames[] = {"x",          "y",          "angle",
+                                        "velocity x", "velocity y", "angular velocity"};
 
 constexpr int kFlightFrames = 150;
 
@@ -590,7 +591,7 @@ struct FlightCase {
     void (*during)(int frame, eng::Engine&, GameObject&, Rigidbody2D&) = nullptr;  // before each
     std::vector<int> shapeChanges = {};
     bool startBeforeShown = false;  // start runs while the object is hidden, before its body
-    int stillAt = -1;  // the reference is asleep (not moving at all) after this frame
+    int stillAt = -1;               // the reference is asleep (not moving at all) after this frame
 };
 
 // Made whole out of sight: a collider shown with its default size would weigh the body
@@ -637,7 +638,6 @@ std::vector<Sample> Fly(const FlightCase& c, bool reference) {
     return out;
 }
 
-
 }  // namespace
 
 TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
@@ -650,7 +650,10 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
              rb.freezeRotation = true;
              rb.AddForce({0.0f, 10.0f});
          }},
-        {"pushes given before the body is made", 4.0f, 0.5f, 1.0f,
+        {"pushes given before the body is made",
+         4.0f,
+         0.5f,
+         1.0f,
          [](Rigidbody2D& rb) {
              rb.SetVelocity({1.0f, 2.0f});
              rb.SetAngularVelocity(-30.0f);
@@ -659,7 +662,9 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
              rb.AddTorque(2.0f);
              rb.AddTorque(0.5f, Mode::Impulse);
          },
-         nullptr, {}, true},
+         nullptr,
+         {},
+         true},
         {"coin: an impulse at start, half gravity", 4.0f, 0.5f, 3.0f,
          [](Rigidbody2D& rb) {
              rb.freezeRotation = true;
@@ -695,8 +700,7 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
              }
              if (f == 11 || f == 21) e.SetTimeScale(1.0f);
          }},
-        {"a force given while time stands still is lost", 1.0f, 0.5f, 0.0f,
-         [](Rigidbody2D&) {},
+        {"a force given while time stands still is lost", 1.0f, 0.5f, 0.0f, [](Rigidbody2D&) {},
          [](int f, eng::Engine& e, GameObject&, Rigidbody2D& rb) {
              if (f == 10) e.SetTimeScale(0.0f);
              if (f == 11) rb.AddForce({50.0f, 0.0f});
@@ -707,21 +711,35 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
              rb.AddForce({3.0f, 1.0f});
              rb.AddTorque(0.5f);
          }},
-        {"slows down and falls asleep; lifted by game code, it falls", 0.125f, 0.0f, 3.0f,
-         [](Rigidbody2D& rb) { rb.AddForce({0.05f, 0.0f}, Mode::Impulse); },
+        {"slows down and falls asleep; lifted by game code, it falls",
+         0.125f,
+         0.0f,
+         3.0f,
+         [](Rigidbody2D& rb) {
+             rb.AddForce({0.05f, 0.0f}, Mode::Impulse);
+         },
          [](int f, eng::Engine&, GameObject& go, Rigidbody2D& rb) {
              if (f == 120) {
                  rb.gravityScale = 1.0f;  // not enough to wake it
                  go.transform.localPosition.y += 1.0f;
              }
          },
-         {}, false, 115},
-        {"falls asleep; a push wakes it", 0.125f, 0.0f, 3.0f,
-         [](Rigidbody2D& rb) { rb.AddForce({0.0f, -0.05f}, Mode::Impulse); },
+         {},
+         false,
+         115},
+        {"falls asleep; a push wakes it",
+         0.125f,
+         0.0f,
+         3.0f,
+         [](Rigidbody2D& rb) {
+             rb.AddForce({0.0f, -0.05f}, Mode::Impulse);
+         },
          [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
              if (f == 120) rb.AddForce({0.0f, 0.1f});
          },
-         {}, false, 115},
+         {},
+         false,
+         115},
         {"velocities set by game code", 1.0f, 1.0f, 1.0f, [](Rigidbody2D&) {},
          [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
              if (f == 20) {
@@ -738,7 +756,9 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
              }
          }},
         {"kinematic, static, then dynamic again", 1.0f, 1.0f, 0.0f,
-         [](Rigidbody2D& rb) { rb.AddForce({1.0f, 3.0f}, Mode::Impulse); },
+         [](Rigidbody2D& rb) {
+             rb.AddForce({1.0f, 3.0f}, Mode::Impulse);
+         },
          [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
              if (f == 15) rb.bodyType = Type::Kinematic;
              if (f == 20) rb.AddForce({9.0f, 9.0f}, Mode::Impulse);  // not for a kinematic body
@@ -756,7 +776,9 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
              if (f == 31) rb.AddTorque(0.4f, Mode::Impulse);
          }},
         {"switched off and on", 1.0f, 1.0f, 0.0f,
-         [](Rigidbody2D& rb) { rb.AddForce({2.0f, 4.0f}, Mode::Impulse); },
+         [](Rigidbody2D& rb) {
+             rb.AddForce({2.0f, 4.0f}, Mode::Impulse);
+         },
          [](int f, eng::Engine&, GameObject&, Rigidbody2D& rb) {
              if (f == 20) rb.SetEnabled(false);
              if (f == 25) {
@@ -767,7 +789,9 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
          }},
         // With its trigger hidden too, the reference leaves Box2D for a while as well.
         {"object hidden and shown", 4.0f, 0.5f, 3.0f,
-         [](Rigidbody2D& rb) { rb.AddForce({-6.0f, 8.0f}, Mode::Impulse); },
+         [](Rigidbody2D& rb) {
+             rb.AddForce({-6.0f, 8.0f}, Mode::Impulse);
+         },
          [](int f, eng::Engine&, GameObject& go, Rigidbody2D&) {
              if (f == 20) go.SetActive(false);
              if (f == 35) go.SetActive(true);
@@ -783,7 +807,10 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
                  go.AddComponent<BoxCollider2D>().size = {0.5f, 0.25f};
              }
          }},
-        {"a trigger added mid-flight", 4.0f, 0.5f, 3.0f,
+        {"a trigger added mid-flight",
+         4.0f,
+         0.5f,
+         3.0f,
          [](Rigidbody2D& rb) {
              rb.AddForce({-6.0f, 8.0f}, Mode::Impulse);
              rb.AddTorque(3.0f, Mode::Impulse);
@@ -792,7 +819,10 @@ TEST(PhysicsFreeBody, MovesAsBox2DMovesABodyThatTouchesNothing) {
              if (f == 30) rb.AddForce({5.0f, 0.0f});
          },
          {30}},
-        {"the trigger removed mid-flight, and one added again", 1.0f, 1.0f, 1.0f,
+        {"the trigger removed mid-flight, and one added again",
+         1.0f,
+         1.0f,
+         1.0f,
          [](Rigidbody2D& rb) {
              rb.AddForce({3.0f, 5.0f}, Mode::Impulse);
              rb.AddTorque(0.3f, Mode::Impulse);
@@ -833,8 +863,8 @@ TEST(PhysicsView, WorldAndCanvasMapOntoEachOther) {
     };
     const Case cases[] = {
         {{0.0f, 0.0f, 0.0f}, {360.0f, 640.0f}},
-        {{1.0f, 1.0f, 0.0f}, {488.0f, 512.0f}},     // world y up, canvas y down
-        {{-2.8125f, 5.0f, 0.0f}, {0.0f, 0.0f}},     // top-left corner
+        {{1.0f, 1.0f, 0.0f}, {488.0f, 512.0f}},       // world y up, canvas y down
+        {{-2.8125f, 5.0f, 0.0f}, {0.0f, 0.0f}},       // top-left corner
         {{2.8125f, -5.0f, 0.0f}, {720.0f, 1280.0f}},  // bottom-right corner
     };
     for (const Case& c : cases) {

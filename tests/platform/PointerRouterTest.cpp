@@ -1,9 +1,8 @@
-#include "platform/PointerRouter.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/PointerRouter.h"
 #include "platform/PointerTestScene.h"
 
 namespace eng {
@@ -65,8 +64,11 @@ TEST_F(PointerRoadTest, TheTopmostReceiverTakesTheTapAndNothingBelowIt) {
     const Case cases[] = {
         {"empty canvas point over the world collider: the box", {490, 515}, false, 0, 1},
         {"beside the box: the play area", {200, 515}, false, 1, 1},
-        {"a button that is not interactable takes the tap and does nothing", {550, 1050},
-         false, 1, 1},
+        {"a button that is not interactable takes the tap and does nothing",
+         {550, 1050},
+         false,
+         1,
+         1},
         {"the blocker covers the play area", {200, 515}, true, 1, 1},
         {"the box is not covered by the blocker", {490, 515}, true, 1, 2},
     };

@@ -16,9 +16,7 @@ namespace eng::test {
 class ClickCounter : public Component {
     ENG_COMPONENT(ClickCounter)
 public:
-    static void BindMethods(MethodBinder<ClickCounter>& b) {
-        b.Method("Hit", &ClickCounter::Hit);
-    }
+    static void BindMethods(MethodBinder<ClickCounter>& b) { b.Method("Hit", &ClickCounter::Hit); }
     void Hit() { ++hits; }
     int hits = 0;
 };
@@ -27,9 +25,7 @@ public:
 class ClickTaker : public Component {
     ENG_COMPONENT(ClickTaker)
 public:
-    bool ReceivesPointer(PointerKind kind) const override {
-        return kind == PointerKind::Click;
-    }
+    bool ReceivesPointer(PointerKind kind) const override { return kind == PointerKind::Click; }
     void OnPointerClick(const PointerEvent&) override { ++clicks; }
     int clicks = 0;
 };
@@ -49,8 +45,7 @@ inline GameObject& CanvasRoot(Engine& e, std::string name = "Canvas",
 }
 
 // A world object at a world position with a square collider `size` units across.
-inline GameObject& Body(Engine& e, GameObject* parent, std::string name, Vec3 at,
-                        float size) {
+inline GameObject& Body(Engine& e, GameObject* parent, std::string name, Vec3 at, float size) {
     GameObject& go = e.CreateObject(std::move(name), parent);
     go.SetWorldPosition(at);
     go.AddComponent<BoxCollider2D>().size = {size, size};

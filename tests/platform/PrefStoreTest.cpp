@@ -34,12 +34,8 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 // Kept out of line: inlined into callers, GCC takes the free() for a mismatch with new.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
 namespace eng {
@@ -48,9 +44,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 int CountLogged(LogLevel level) {
     int n = 0;
@@ -112,8 +106,8 @@ TEST_F(PrefStoreTest, ARememberedKeyFollowsItsEntryThroughEveryChangeOfTheKeySet
     const PrefKey gold{"gold"};
     const PrefKey gem{"gem"};
     EXPECT_EQ(store_->GetString(gold), "600");
-    EXPECT_FALSE(store_->HasKey(gem));     // remembered as absent...
-    store_->SetInt("gem", 50);             // ...until the key appears by its name
+    EXPECT_FALSE(store_->HasKey(gem));  // remembered as absent...
+    store_->SetInt("gem", 50);          // ...until the key appears by its name
     EXPECT_EQ(store_->GetInt(gem), 50);
     for (int i = 0; i < 200; ++i) store_->SetInt("k" + std::to_string(i), i);  // rehashes
     EXPECT_EQ(store_->GetString(gold), "600");
@@ -358,9 +352,7 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
 }
-std::optional<double> ParseAsZero(std::string_view) {
-    return 0.0;
-}
+std::optional<double> ParseAsZero(std::string_view) { return 0.0; }
 
 TEST_F(PrefStoreTest, ParsedNumberIsKeptUntilTheEntryChanges) {
     Make({{"gold", PrefValue::Text("600")}, {"bad", PrefValue::Text("6x")}});

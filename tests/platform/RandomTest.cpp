@@ -1,5 +1,3 @@
-#include "platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,8 @@
 #include <limits>
 #include <set>
 #include <vector>
+
+#include "platform/Random.h"
 
 namespace eng {
 namespace {
@@ -29,7 +29,7 @@ TEST(RandomTest, SeedOneGivesTheRecordedSequence) {
     }
     {
         Random r(1);
-        const float expected[] = {0x1.83bd7p+0f,   0x1.34515cp-1f,  0x1.bdb5e6p-1f,
+        const float expected[] = {0x1.83bd7p+0f,  0x1.34515cp-1f, 0x1.bdb5e6p-1f,
                                   -0x1.632e8p-5f, 0x1.7c636cp+0f, -0x1.483a5p+0f};
         for (float e : expected) EXPECT_EQ(r.Range(-2.0f, 3.0f), e);
     }
@@ -143,8 +143,8 @@ TEST(RandomTest, FloatRangeStaysWithinBothBounds) {
     const float maxF = std::numeric_limits<float>::max();
     const float denorm = std::numeric_limits<float>::denorm_min();
     const Case cases[] = {
-        {0.0f, 1.0f},   {-1.0f, 1.0f}, {0.1f, 0.3f},  {-maxF, maxF},  {maxF, -maxF},
-        {1e-30f, 1e30f}, {3.0f, 1.0f},  {-denorm, denorm},
+        {0.0f, 1.0f},  {-1.0f, 1.0f},   {0.1f, 0.3f}, {-maxF, maxF},
+        {maxF, -maxF}, {1e-30f, 1e30f}, {3.0f, 1.0f}, {-denorm, denorm},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " .. " << c.b);

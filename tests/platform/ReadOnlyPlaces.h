@@ -16,7 +16,7 @@ namespace testing_places {
 // Sets the immutable attribute on a file while alive. ok() is false where the file
 // system or the process's rights do not allow it; the test should then skip.
 class ImmutableFile {
-  public:
+public:
     explicit ImmutableFile(const std::filesystem::path& file) : file_(file) { ok_ = Set(true); }
     ~ImmutableFile() {
         if (ok_) Set(false);
@@ -25,7 +25,7 @@ class ImmutableFile {
     ImmutableFile& operator=(const ImmutableFile&) = delete;
     bool ok() const { return ok_; }
 
-  private:
+private:
     bool Set(bool on) {
         const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
@@ -46,7 +46,7 @@ class ImmutableFile {
 // A read-only view of `source` at `target` (a bind mount) while alive. ok() is false
 // where mounting is not allowed; the test should then skip.
 class ReadOnlyView {
-  public:
+public:
     ReadOnlyView(const std::filesystem::path& source, const std::filesystem::path& target)
         : target_(target) {
         std::filesystem::create_directories(target);
@@ -61,7 +61,7 @@ class ReadOnlyView {
     ReadOnlyView& operator=(const ReadOnlyView&) = delete;
     bool ok() const { return ok_; }
 
-  private:
+private:
     std::filesystem::path target_;
     bool mounted_ = false;
     bool ok_ = false;

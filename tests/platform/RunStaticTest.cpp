@@ -1,11 +1,10 @@
-#include "platform/RunStatic.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/RunStatic.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/Saturate.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "platform/Saturate.h"
 
 namespace {
 

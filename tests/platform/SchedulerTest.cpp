@@ -72,7 +72,8 @@ class SchedulerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine->RegisterScene("S", [](eng::Engine& e) { e.CreateObject("T").AddComponent<Timed>(); });
+        engine->RegisterScene("S",
+                              [](eng::Engine& e) { e.CreateObject("T").AddComponent<Timed>(); });
         engine->LoadSceneNow("S");
         t = engine->FindObjectOfType<Timed>();
     }
@@ -173,8 +174,8 @@ TEST_F(SchedulerTest, StopByNameEndsEveryRunOfThatName) {
     EXPECT_EQ(t->RunningCoroutines("Wait"), 0);
     EXPECT_EQ(t->RunningCoroutines("Frames"), 1);
     engine->RunFrames(200);
-    EXPECT_THAT(t->seen, ElementsAre("Wait.begin@0", "Wait.begin@0", "Frames.0@0",
-                                     "Frames.1@1", "Frames.2@2"));
+    EXPECT_THAT(t->seen, ElementsAre("Wait.begin@0", "Wait.begin@0", "Frames.0@0", "Frames.1@1",
+                                     "Frames.2@2"));
 }
 
 TEST_F(SchedulerTest, ARoutineStoppingItselfEndsAtItsNextWait) {

@@ -1,5 +1,3 @@
-#include "platform/ScrollMover.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "platform/PointerTestScene.h"
+#include "platform/ScrollMover.h"
 
 namespace eng {
 namespace {
@@ -29,13 +28,28 @@ TEST(ScrollMoverTest, ContentStaysCoveringTheView) {
         {"stops at the far end", true, false, {0, 0, 400, 1000}, {0, -5000}, {0, -600}, true},
         {"stops at the start", true, false, {0, -100, 400, 1000}, {0, 500}, {0, 0}, true},
         {"already at the start", true, false, {0, 0, 400, 1000}, {0, 50}, {0, 0}, false},
-        {"sideways is ignored by a vertical view", true, false, {0, 0, 1000, 1000}, {-50, 0},
-         {0, 0}, false},
+        {"sideways is ignored by a vertical view",
+         true,
+         false,
+         {0, 0, 1000, 1000},
+         {-50, 0},
+         {0, 0},
+         false},
         {"horizontal view", false, true, {0, 0, 1000, 400}, {-50, -50}, {-50, 0}, true},
-        {"content shorter than the view stays at the top", true, false, {0, 30, 400, 100},
-         {0, -50}, {0, 0}, true},
-        {"a NaN step goes back to the start", true, false, {0, -100, 400, 1000}, {0, nan},
-         {0, 0}, true},
+        {"content shorter than the view stays at the top",
+         true,
+         false,
+         {0, 30, 400, 100},
+         {0, -50},
+         {0, 0},
+         true},
+        {"a NaN step goes back to the start",
+         true,
+         false,
+         {0, -100, 400, 1000},
+         {0, nan},
+         {0, 0},
+         true},
     };
     for (const Case& c : cases) {
         Engine engine;

@@ -1,5 +1,3 @@
-#include "platform/Settings.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Settings.h"
 
 namespace fs = std::filesystem;
 using eng::Log;
@@ -76,8 +75,7 @@ TEST_F(SettingsTest, AMissingFileIsWrittenWithEveryDefaultInTableOrder) {
     EXPECT_EQ(Warnings(), 0);
 
     const auto json = nlohmann::ordered_json::parse(ReadAll(nested));
-    EXPECT_EQ(json.dump(),
-              R"({"copies":7,"delay":0.5,"tools":false,"address":"local"})");
+    EXPECT_EQ(json.dump(), R"({"copies":7,"delay":0.5,"tools":false,"address":"local"})");
     EXPECT_EQ(settings.Get(kCopies), 7);
     EXPECT_EQ(settings.Get(kDelay), 0.5);
     EXPECT_FALSE(settings.Get(kTools));
@@ -106,12 +104,12 @@ TEST_F(SettingsTest, ABadValueIsReportedOnceAndItsDefaultUsed) {
         const char* key;
     };
     const Case cases[] = {
-        {R"({"copies": "five"})", "copies"},  {R"({"copies": 65})", "copies"},
-        {R"({"copies": -1})", "copies"},      {R"({"copies": 2.5})", "copies"},
-        {R"({"copies": null})", "copies"},    {R"({"copies": 1e300})", "copies"},
-        {R"({"delay": 11})", "delay"},        {R"({"delay": true})", "delay"},
-        {R"({"tools": 1})", "tools"},         {R"({"tools": "yes"})", "tools"},
-        {R"({"address": 5})", "address"},     {R"({"address": ["a"]})", "address"},
+        {R"({"copies": "five"})", "copies"}, {R"({"copies": 65})", "copies"},
+        {R"({"copies": -1})", "copies"},     {R"({"copies": 2.5})", "copies"},
+        {R"({"copies": null})", "copies"},   {R"({"copies": 1e300})", "copies"},
+        {R"({"delay": 11})", "delay"},       {R"({"delay": true})", "delay"},
+        {R"({"tools": 1})", "tools"},        {R"({"tools": "yes"})", "tools"},
+        {R"({"address": 5})", "address"},    {R"({"address": ["a"]})", "address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

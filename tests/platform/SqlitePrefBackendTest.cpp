@@ -17,8 +17,8 @@
 
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
-#include "platform/SqlitePrefBackend.h"
 #include "platform/ReadOnlyPlaces.h"
+#include "platform/SqlitePrefBackend.h"
 
 namespace eng {
 namespace {
@@ -127,15 +127,9 @@ TEST_F(SqlitePrefBackendTest, EveryTypeSurvivesReopenExactly) {
         auto store = OpenStore();
         for (const auto& [k, v] : values) {
             switch (v.type) {
-                case PrefType::Int:
-                    store->SetInt(k, v.i);
-                    break;
-                case PrefType::Float:
-                    store->SetFloat(k, v.f);
-                    break;
-                case PrefType::Text:
-                    store->SetString(k, v.s);
-                    break;
+                case PrefType::Int: store->SetInt(k, v.i); break;
+                case PrefType::Float: store->SetFloat(k, v.f); break;
+                case PrefType::Text: store->SetString(k, v.s); break;
             }
         }
         ASSERT_TRUE(store->Save());
@@ -410,15 +404,11 @@ Entries WriterEntries(int i) {
         char key[8];
         std::snprintf(key, sizeof key, "k%02d", n);
         switch (n % 3) {
-            case 0:
-                e[key] = PrefValue::Int(i * 100 + n);
-                break;
+            case 0: e[key] = PrefValue::Int(i * 100 + n); break;
             case 1:
                 e[key] = PrefValue::Float(static_cast<float>(i) + static_cast<float>(n) / 4);
                 break;
-            default:
-                e[key] = PrefValue::Text(std::to_string(n) + ":" + std::to_string(i));
-                break;
+            default: e[key] = PrefValue::Text(std::to_string(n) + ":" + std::to_string(i)); break;
         }
     }
     if (i % 2 != 0) e["odd"] = PrefValue::Int(i);
@@ -483,7 +473,6 @@ TEST_F(SqlitePrefBackendTest, KilledWriterLeavesTheLastCommitWhole) {
     }
 #endif
 }
-
 
 // A store whose file cannot be written loads, says so, refuses every commit and leaves
 // the file exactly as it was.

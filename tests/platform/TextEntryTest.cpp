@@ -1,11 +1,10 @@
-#include "platform/TextEntry.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/TextEntry.h"
 
 namespace eng {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/TextLayout.h"
 
 namespace eng {
 namespace {
@@ -42,7 +42,9 @@ TEST(TextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
         {"breaks at the last blank that fits", "tap to start", 60, {"tap to", "start"}},
         {"exact fit does not break", "abcdef", 60, {"abcdef"}},
         {"a word too wide for any line is split", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
-        {"long word after a short one starts a fresh line", "ab cdefghij", 40,
+        {"long word after a short one starts a fresh line",
+         "ab cdefghij",
+         40,
          {"ab", "cdef", "ghij"}},
         {"newline always breaks", "a\nb", 200, {"a", "b"}},
         {"blank lines are kept", "a\n\nb", 200, {"a", "", "b"}},
@@ -53,7 +55,9 @@ TEST(TextLayoutTest, WrapsAtBlanksAndSplitsOnlyWordsThatCannotFit) {
         {"no width: no wrapping", "a long line of text", 0, {"a long line of text"}},
         {"empty text is one empty line", "", 100, {""}},
         {"narrower than one character still moves on", "abc", 5, {"a", "b", "c"}},
-        {"multi-byte characters are not cut", "\xc3\xa9\xc3\xa9\xc3\xa9", 20,
+        {"multi-byte characters are not cut",
+         "\xc3\xa9\xc3\xa9\xc3\xa9",
+         20,
          {"\xc3\xa9\xc3\xa9", "\xc3\xa9"}},
     };
     for (const Case& c : cases) {
@@ -87,4 +91,3 @@ TEST(TextLayoutTest, LineWidthsLeaveOutTheBlankWhereTheLineWrapped) {
 
 }  // namespace
 }  // namespace eng
-

@@ -1,9 +1,9 @@
-#include "platform/TextMarkup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/TextMarkup.h"
 
 namespace eng {
 namespace {
@@ -32,7 +32,8 @@ TEST(TextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
     const Case cases[] = {
         {"plain text is one run", "Gold 600", {{"Gold 600", kBase}}},
         {"empty text has no runs", "", {}},
-        {"six-digit colour", "a<color=#ff0000>b</color>c",
+        {"six-digit colour",
+         "a<color=#ff0000>b</color>c",
          {{"a", kBase}, {"b", kRed}, {"c", kBase}}},
         {"eight-digit colour keeps its alpha", "<color=#0000ff80>x</color>", {{"x", kHalfBlue}}},
         {"upper-case hex", "<color=#FF0000>x</color>", {{"x", kRed}}},
@@ -42,11 +43,14 @@ TEST(TextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
          {{"r", kRed}, {"g", kGreen}, {"r", kRed}, {"w", kBase}}},
         {"unclosed colour runs to the end", "a<color=#ff0000>bc", {{"a", kBase}, {"bc", kRed}}},
         {"stray closing tag stays literal", "a</color>b", {{"a</color>b", kBase}}},
-        {"bold, italic and size are dropped", "<b>Big</b> <i>it</i> <size=40>S</size>",
+        {"bold, italic and size are dropped",
+         "<b>Big</b> <i>it</i> <size=40>S</size>",
          {{"Big it S", kBase}}},
-        {"material and quad are dropped", "a<material=2>b</material><quad size=3>c",
+        {"material and quad are dropped",
+         "a<material=2>b</material><quad size=3>c",
          {{"abc", kBase}}},
-        {"bad colour value stays literal", "<color=red>x</color>",
+        {"bad colour value stays literal",
+         "<color=red>x</color>",
          {{"<color=red>x</color>", kBase}}},
         {"short hex is not a colour", "<color=#f00>x", {{"<color=#f00>x", kBase}}},
         {"bad hex digit", "<color=#ff00zz>x", {{"<color=#ff00zz>x", kBase}}},
@@ -56,7 +60,8 @@ TEST(TextMarkupTest, SplitsColourTagsIntoRunsAndDropsStyleTags) {
         {"a tag right after a literal bracket", "<<b>x", {{"<x", kBase}}},
         {"same colour runs merge", "<color=#ffffff>a</color>b", {{"ab", kBase}}},
         {"empty coloured run is left out", "a<color=#ff0000></color>b", {{"ab", kBase}}},
-        {"multi-byte text passes through", "<color=#ff0000>\xc3\xa9t\xc3\xa9</color>",
+        {"multi-byte text passes through",
+         "<color=#ff0000>\xc3\xa9t\xc3\xa9</color>",
          {{"\xc3\xa9t\xc3\xa9", kRed}}},
     };
     for (const Case& c : cases) {
@@ -76,4 +81,3 @@ TEST(TextMarkupTest, TheTextsAlphaFadesTaggedRunsToo) {
 
 }  // namespace
 }  // namespace eng
-

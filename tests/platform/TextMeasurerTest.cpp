@@ -23,7 +23,7 @@ Text& Label(Engine& e, std::string s, int size, Rect box, bool bestFit = true, i
 
 // Every character 10 pixels at size 10, lines 12 apart at size 10: easy sums.
 class TenPixels : public TextMeasurer {
-  public:
+public:
     float Width(std::string_view s, int size) override {
         return static_cast<float>(s.size()) * static_cast<float>(size);
     }

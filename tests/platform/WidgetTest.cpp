@@ -37,7 +37,9 @@ TEST_F(EngineTest, SliderHoldsItsValueWithinItsBoundsInSinglePrecision) {
         float held;
     };
     const Case cases[] = {
-        {50.0f, 50.0f}, {-1.0f, 0.0f}, {100.5f, 100.0f},
+        {50.0f, 50.0f},
+        {-1.0f, 0.0f},
+        {100.5f, 100.0f},
         {std::numeric_limits<float>::infinity(), 100.0f},
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
         // Single precision: 1/3 is held as the float nearest to it.
@@ -149,7 +151,7 @@ TEST_F(EngineTest, AudioSourcesRecordWhatTheyPlayHeadless) {
     src.loop = true;
     src.Play();
     src.PlayOneShot("hit", 0.5f);
-    go.SetActive(false);  // hiding stops it
+    go.SetActive(false);     // hiding stops it
     src.PlayOneShot("hit");  // an inactive source plays nothing
     auto& out = dynamic_cast<eng::RecordingAudioOut&>(engine->audio());
     ASSERT_EQ(out.events().size(), 3u);

@@ -97,7 +97,10 @@ TEST_F(BrokenPiecesTest, WithPiecesSwitchedOffABreakStillCounts) {
         int breaks;
     };
     const Case cases[] = {
-        {kNoPieces, true, 3}, {kNoPieces, false, 1}, {3, true, 3}, {-1, false, 1},
+        {kNoPieces, true, 3},
+        {kNoPieces, false, 1},
+        {3, true, 3},
+        {-1, false, 1},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -119,25 +122,50 @@ TEST_F(BrokenPiecesTest, ACountThingThrowsItsLevelToEachSideFromTheAnchorsOfItsS
         std::map<std::string, int> anchors;
     };
     const Case cases[] = {
-        {3, 0, {{"BrokenPosRight2", 2}, {"BrokenPosRight3", 1},
-                {"BrokenPosLeft2", 2}, {"BrokenPosLeft3", 1}}},
+        {3,
+         0,
+         {{"BrokenPosRight2", 2},
+          {"BrokenPosRight3", 1},
+          {"BrokenPosLeft2", 2},
+          {"BrokenPosLeft3", 1}}},
         // The sixth pair starts from the unnumbered anchors.
-        {6, 0, {{"BrokenPosRight2", 2}, {"BrokenPosRight3", 1}, {"BrokenPosRight4", 1},
-                {"BrokenPosRight5", 1}, {"BrokenPosRight", 1},
-                {"BrokenPosLeft2", 2}, {"BrokenPosLeft3", 1}, {"BrokenPosLeft4", 1},
-                {"BrokenPosLeft5", 1}, {"BrokenPosLeft", 1}}},
-        {10, 0, {{"BrokenPosRight2", 4}, {"BrokenPosRight3", 2}, {"BrokenPosRight4", 2},
-                 {"BrokenPosRight5", 2},
-                 {"BrokenPosLeft2", 4}, {"BrokenPosLeft3", 2}, {"BrokenPosLeft4", 2},
-                 {"BrokenPosLeft5", 2}}},
+        {6,
+         0,
+         {{"BrokenPosRight2", 2},
+          {"BrokenPosRight3", 1},
+          {"BrokenPosRight4", 1},
+          {"BrokenPosRight5", 1},
+          {"BrokenPosRight", 1},
+          {"BrokenPosLeft2", 2},
+          {"BrokenPosLeft3", 1},
+          {"BrokenPosLeft4", 1},
+          {"BrokenPosLeft5", 1},
+          {"BrokenPosLeft", 1}}},
+        {10,
+         0,
+         {{"BrokenPosRight2", 4},
+          {"BrokenPosRight3", 2},
+          {"BrokenPosRight4", 2},
+          {"BrokenPosRight5", 2},
+          {"BrokenPosLeft2", 4},
+          {"BrokenPosLeft3", 2},
+          {"BrokenPosLeft4", 2},
+          {"BrokenPosLeft5", 2}}},
         // In a challenge the second left spawner keeps its everyday anchor.
-        {2, 1, {{"ChallangeBrokenPosRight2", 2}, {"ChallangeBrokenPosLeft2", 1},
-                {"BrokenPosLeft2", 1}}},
-        {7, 1, {{"ChallangeBrokenPosRight2", 3}, {"ChallangeBrokenPosRight3", 2},
-                {"ChallangeBrokenPosRight4", 1}, {"ChallangeBrokenPosRight5", 1},
-                {"ChallangeBrokenPosLeft2", 1}, {"BrokenPosLeft2", 2},
-                {"ChallangeBrokenPosLeft3", 2}, {"ChallangeBrokenPosLeft4", 1},
-                {"ChallangeBrokenPosLeft5", 1}}},
+        {2,
+         1,
+         {{"ChallangeBrokenPosRight2", 2}, {"ChallangeBrokenPosLeft2", 1}, {"BrokenPosLeft2", 1}}},
+        {7,
+         1,
+         {{"ChallangeBrokenPosRight2", 3},
+          {"ChallangeBrokenPosRight3", 2},
+          {"ChallangeBrokenPosRight4", 1},
+          {"ChallangeBrokenPosRight5", 1},
+          {"ChallangeBrokenPosLeft2", 1},
+          {"BrokenPosLeft2", 2},
+          {"ChallangeBrokenPosLeft3", 2},
+          {"ChallangeBrokenPosLeft4", 1},
+          {"ChallangeBrokenPosLeft5", 1}}},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -321,11 +349,10 @@ TEST_F(BrokenPiecesTest, ABreakWithoutTemplatesThrowsNothingYetCounts) {
 
 TEST_F(BrokenPiecesTest, EachSpawnerAnswersToItsNameWithOnePieceOnItsSide) {
     engine->Frame();
-    const char* names[] = {"BrokenRight_Special", "BrokenLeft_Special", "BrokenRight1",
-                           "BrokenRight2",        "BrokenRight3",       "BrokenRight4",
-                           "BrokenRight5",        "BrokenLeft1",        "BrokenLeft2",
-                           "BrokenLeft3",         "BrokenLeft4",        "BrokenLeft5",
-                           "BrokenRight",         "BrokenLeft"};
+    const char* names[] = {
+        "BrokenRight_Special", "BrokenLeft_Special", "BrokenRight1", "BrokenRight2", "BrokenRight3",
+        "BrokenRight4",        "BrokenRight5",       "BrokenLeft1",  "BrokenLeft2",  "BrokenLeft3",
+        "BrokenLeft4",         "BrokenLeft5",        "BrokenRight",  "BrokenLeft"};
     for (const char* name : names) {
         const std::size_t right = engine->FindObjectsOfType<BrokenMoveRight>().size();
         const std::size_t left = engine->FindObjectsOfType<BrokenMoveLeft>().size();

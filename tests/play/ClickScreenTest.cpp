@@ -16,7 +16,7 @@ TEST_F(PlayTest, AFreshGameStartsIdleWithTheFirstThingBoundAndSeeded) {
     EXPECT_EQ(cs->playerCondition, 1);
     EXPECT_EQ(d->gem(), 50);
     EXPECT_EQ(d->gold(), 600.0);
-    EXPECT_EQ(d->maxHp(), 10.0f);       // the first thing at level 1
+    EXPECT_EQ(d->maxHp(), 10.0f);  // the first thing at level 1
     EXPECT_EQ(d->reward(), 1000.0);
     EXPECT_EQ(d->damage(), 1);
     EXPECT_EQ(d->goldBarActivateCount(), 300);
@@ -74,7 +74,7 @@ TEST_F(PlayTest, TheCriticalRollDecidesInPerMilleWithBothEndsIncluded) {
         bool critical;
     };
     const Case cases[] = {
-        {10, 10, true}, {10, 11, false}, {0, 0, true}, {0, 1, false},
+        {10, 10, true},   {10, 11, false},   {0, 0, true},   {0, 1, false},
         {999, 999, true}, {1000, 999, true}, {-1, 0, false},
     };
     auto* meter = engine->FindAny("HpSlider")->GetComponent<eng::Slider>();
@@ -234,8 +234,11 @@ TEST_F(PlayTest, TheBreakTriggerFollowsTheSpeedLevelAndOutOfRangeLevelsFireNone)
         int speedLv;
         const char* trigger;
     };
-    const Case cases[] = {{3, "DestroySpeedLv2_t"}, {4, "DestroySpeedLv2_t"},
-                          {19, "DestroySpeedLv10_t"}, {0, nullptr}, {21, nullptr}};
+    const Case cases[] = {{3, "DestroySpeedLv2_t"},
+                          {4, "DestroySpeedLv2_t"},
+                          {19, "DestroySpeedLv10_t"},
+                          {0, nullptr},
+                          {21, nullptr}};
     auto* meter = engine->FindAny("HpSlider")->GetComponent<eng::Slider>();
     for (const Case& c : cases) {
         d->speedLv(c.speedLv);

@@ -1,14 +1,13 @@
-#include "play/PlayFixture.h"
-
 #include <cmath>
 #include <string>
 
+#include "platform/AudioOut.h"
+#include "platform/Text.h"
 #include "play/DamageTextMove.h"
 #include "play/GemSpawnMove.h"
 #include "play/GoldSpawnMove.h"
+#include "play/PlayFixture.h"
 #include "play/RewardTextMove.h"
-#include "platform/AudioOut.h"
-#include "platform/Text.h"
 #include "scenes/FloaterObjects.h"
 #include "upgrades/GemManager.h"
 
@@ -94,14 +93,14 @@ TEST(DamageTextMoveText, WritesTheWholeDamageAndSplitsItFromAMillionUp) {
         {100, 1, 1, 1, 1.1f, true, false, "-110"},
         {100, 1, 1, 1, 1.1f, true, true, "-220"},
         {10, 1, 1, 1, 1.3f, true, false, "-13"},
-        {3, 1, 1, 1, 1.5f, true, false, "-5"},  // 4.5: halves go away from zero
+        {3, 1, 1, 1, 1.5f, true, false, "-5"},       // 4.5: halves go away from zero
         {100, 1, 1, 1, 3.0f, false, false, "-100"},  // no critical: its power is ignored
         {7, 1, 1, 1, 1.1f, false, true, "-14"},
         {0, 1, 1, 1, 1.1f, false, false, "-0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DamageTextMove::DamageString(c.power, c.buff, c.skill, c.gloves,
-                                               c.criticalPower, c.critical, c.fever),
+        EXPECT_EQ(DamageTextMove::DamageString(c.power, c.buff, c.skill, c.gloves, c.criticalPower,
+                                               c.critical, c.fever),
                   c.text)
             << "power " << c.power << " critical " << c.critical << " fever " << c.fever;
     }
@@ -145,11 +144,9 @@ TEST_F(FloatersTest, TheDamageNumberShowsTheCriticalAndFeverFlagsTheStoreHoldsAt
         eng::Color color;
     };
     const Case cases[] = {
-        {0, 0, "-100", 0, original.color},
-        {1, 0, "-110", 20, yellow},
-        {0, 1, "-200", 0, violet},
-        {1, 1, "-220", 20, yellow},  // the critical style wins
-        {2, 2, "-100", 0, original.color},  // only 1 means on
+        {0, 0, "-100", 0, original.color}, {1, 0, "-110", 20, yellow},
+        {0, 1, "-200", 0, violet},         {1, 1, "-220", 20, yellow},  // the critical style wins
+        {2, 2, "-100", 0, original.color},                              // only 1 means on
     };
     for (const Case& c : cases) {
         d->isCritical(c.critical);
@@ -182,9 +179,7 @@ TEST_F(FloatersTest, TheRewardNumberShowsTheBreakTheGoldBarTapOrTheGoldBarBreak)
         int activeAfter;
     };
     const Case cases[] = {
-        {100, 0, 0, "+100", 0},
-        {1250000, 0, 0, "+1.2M ", 0},
-        {100, 1, 0, "+777", 0},
+        {100, 0, 0, "+100", 0}, {1250000, 0, 0, "+1.2M ", 0}, {100, 1, 0, "+777", 0},
         {100, 1, 1, "+777", 1},  // the gold-bar break waits until the mode has ended
         {100, 2, 0, "+", 0},     // unknown values write nothing
         {100, 0, 2, "+", 2},

@@ -1,14 +1,13 @@
-#include "play/PlayFixture.h"
-
 #include <string>
 #include <vector>
 
 #include "core/BigNumberText.h"
-#include "modes/GoldBarManager.h"
 #include "core/DataCtrlProperty.h"
+#include "modes/GoldBarManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioOut.h"
 #include "platform/Text.h"
+#include "play/PlayFixture.h"
 #include "things/ThingCatalog.h"
 #include "upgrades/GemManager.h"
 
@@ -223,9 +222,8 @@ TEST_F(GoldBarTest, AStartInFeverKeepsTheLargeUniverseThingsFeverIdle) {
         bool feverIdle;
     };
     const Case cases[] = {
-        {"UniThing10", true, true},   {"UniThing13", true, true},
-        {"UniThing12", false, false}, {"UniThing09", true, false},
-        {"Chopstick", true, false},
+        {"UniThing10", true, true},  {"UniThing13", true, true}, {"UniThing12", false, false},
+        {"UniThing09", true, false}, {"Chopstick", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thing);

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "core/DataCtrlProperty.h"
 #include "platform/AudioOut.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/View.h"
 #include "play/PlayFixture.h"
 #include "play/RandomBoxMoveManager.h"
 #include "services/AdManager.h"
-#include "core/DataCtrlProperty.h"
 #include "things/ThingCatalog.h"
 
 namespace {
@@ -230,9 +230,7 @@ TEST_F(RandomBoxTest, EveryRoadOfThePanelPaysItsMultipleOfTheShownAmount) {
         }
         const int gemSounds = Sounds(eng::AudioOp::Play, "gem");
         switch (c.road) {
-            case Road::Take:
-                Press("TakeButton");
-                break;
+            case Road::Take: Press("TakeButton"); break;
             case Road::VideoEarned:
             case Road::VideoClosedEarly:
                 Press("VideoButton");

@@ -1,7 +1,6 @@
-#include "play/PlayFixture.h"
-
 #include "platform/AudioOut.h"
 #include "play/CameraShake.h"
+#include "play/PlayFixture.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "play/PlayFixture.h"
-
 #include <cmath>
 #include <limits>
 
 #include "platform/AudioOut.h"
 #include "play/CameraShake.h"
+#include "play/PlayFixture.h"
 #include "play/SkillBreak.h"
 #include "upgrades/BuffBtnManager.h"
 
@@ -74,8 +73,8 @@ protected:
         ASSERT_EQ(slider->value(), v);
     }
     int Played(const char* clip) {
-        return dynamic_cast<eng::RecordingAudioOut&>(engine->audio()).Count(eng::AudioOp::Play,
-                                                                            clip);
+        return dynamic_cast<eng::RecordingAudioOut&>(engine->audio())
+            .Count(eng::AudioOp::Play, clip);
     }
     std::string Caption() {
         return engine->FindAny("Canvas/SkillSpeedButton/Text")->GetComponent<eng::Text>()->text;
@@ -84,9 +83,7 @@ protected:
         return engine->FindAny(name)->GetComponent<CameraShake>();
     }
     static constexpr const char* kShaken[] = {"ShakingCamera", "BGImage", "PlayerAni"};
-    void ClickSpeedButton() {
-        TapOn(*engine->FindAny("SkillSpeedButton"));
-    }
+    void ClickSpeedButton() { TapOn(*engine->FindAny("SkillSpeedButton")); }
 
     eng::GameObject* area = nullptr;
     SkillBreak* sb = nullptr;
@@ -167,15 +164,14 @@ TEST_F(SkillBreakTest, TheChargeGrowsGeometricallyByTheSpeedAndWhetherAChallenge
         float growth;
     };
     const Case cases[] = {
-        {1, 0, 1.05f}, {2, 0, 1.09f}, {3, 0, 1.13f},
-        {1, 1, 1.06f}, {2, 1, 1.10f}, {3, 1, 1.14f},
-        {2, 2, 1.09f},  // only 1 counts as a challenge
+        {1, 0, 1.05f}, {2, 0, 1.09f}, {3, 0, 1.13f}, {1, 1, 1.06f},
+        {2, 1, 1.10f}, {3, 1, 1.14f}, {2, 2, 1.09f},  // only 1 counts as a challenge
     };
     Buy(1);
     for (const Case& c : cases) {
         d->SkillSpeed(c.speed);
         d->isChallange(c.challenge);
-        d->comboCount(5);  // a new press starts from the bottom whatever the combo
+        d->comboCount(5);        // a new press starts from the bottom whatever the combo
         hand->SetValue(100.0f);  // each release below the top zone costs a third
         PressAndCharge();
         // The bar trails the charge by a frame: 1, then growth^(k-2) + the frame time.

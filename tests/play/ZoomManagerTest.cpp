@@ -1,5 +1,3 @@
-#include "play/PlayFixture.h"
-
 #include <string>
 
 #include "core/DataCtrlProperty.h"
@@ -8,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Slider.h"
 #include "platform/View.h"
+#include "play/PlayFixture.h"
 #include "play/ZoomManager.h"
 #include "things/ThingCatalog.h"
 
@@ -54,9 +53,7 @@ protected:
         t.lv->WriteNumber(prefs, level);
         engine->Frame();
     }
-    void Press() {
-        TapOn(*zoom->ZoomBtn);
-    }
+    void Press() { TapOn(*zoom->ZoomBtn); }
     // Moves everything the view owns out of place, so the next frame must write it all.
     void Scramble() {
         player->rect = {1.0f, 2.0f, 3.0f, 4.0f};

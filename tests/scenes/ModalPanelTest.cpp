@@ -1,6 +1,6 @@
-#include "play/PlayFixture.h"
 #include "platform/PointerRouter.h"
 #include "platform/Widgets.h"
+#include "play/PlayFixture.h"
 
 namespace {
 
@@ -9,8 +9,7 @@ namespace {
 TEST_F(PlayTest, EveryPanelBlocksAndDimsWhatLiesBehindIt) {
     Unbreakable();
     const char* panels[] = {"ExitPanel", "UpdateInfoPanel", "RandomBoxRewardPanel",
-                            "CriticalPercentageOverUpgradeBugRewardPanel",
-                            "SkillResetRewardPanel"};
+                            "CriticalPercentageOverUpgradeBugRewardPanel", "SkillResetRewardPanel"};
     constexpr eng::Vec2 kOnTheThing{380, 300};  // above every panel, on the play area
     for (const char* name : panels) {
         eng::GameObject* panel = engine->FindAny(std::string("Overlay/") + name);

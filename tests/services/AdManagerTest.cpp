@@ -27,14 +27,9 @@ public:
     bool ShowRewarded(std::function<void(bool)> callback) override {
         ++requests;
         switch (answer) {
-            case Answer::Hold:
-                held = std::move(callback);
-                return true;
-            case Answer::Refuse:
-                callback(false);
-                return false;
-            case Answer::RefuseSilently:
-                return false;
+            case Answer::Hold: held = std::move(callback); return true;
+            case Answer::Refuse: callback(false); return false;
+            case Answer::RefuseSilently: return false;
             case Answer::CallTwice:
                 callback(true);
                 callback(false);

@@ -1,5 +1,3 @@
-#include "sim/PointerCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "platform/PointerRouter.h"
 #include "platform/PointerTestScene.h"
+#include "sim/PointerCommands.h"
 #include "sim/SimDriver.h"
 
 namespace app {
@@ -24,8 +23,7 @@ protected:
         engine = std::make_unique<eng::Engine>();
         engine->RegisterScene("Controls", [](eng::Engine& e) {
             auto& canvas = eng::test::CanvasRoot(e);
-            auto& counter =
-                Node(e, nullptr, "Counter", {}).AddComponent<eng::test::ClickCounter>();
+            auto& counter = Node(e, nullptr, "Counter", {}).AddComponent<eng::test::ClickCounter>();
             auto& button = Node(e, &canvas, "Button", {0, 0, 200, 100});
             Picture(button, {0.2f, 0.3f, 0.4f, 0.5f}).sprite = "btn_base";
             button.AddComponent<eng::Button>().OnClick(counter, "Hit");

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Log.h"
 #include "common/GameComposition.h"
+#include "platform/Log.h"
 #include "platform/ReadOnlyPlaces.h"
 #include "sim/SimDriver.h"
 
@@ -38,8 +38,8 @@ int RunSimProgram(const std::filesystem::path& dataDir, const std::string& scrip
     const auto scriptFile = dataDir / "script.sim";
     std::filesystem::create_directories(dataDir);
     std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(BRITTLE_SIM_EXE) + " --data-dir " + dataDir.string() +
-                            " " + scriptFile.string() + " 2>&1";
+    const std::string cmd = std::string(BRITTLE_SIM_EXE) + " --data-dir " + dataDir.string() + " " +
+                            scriptFile.string() + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     char buf[4096];
@@ -108,14 +108,16 @@ TEST(SimDriverTest, CommentsBlankLinesAndQuitEndTheScriptCleanly) {
         "# a comment\n\n   \npref text note <color=#ffd500ff>gold</color>  # trailing\n"
         "raw note\nquit\nthis line is never read\n");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "{\"raw\":{\"note\":{\"type\":\"text\",\"value\":\"<color=#ffd500ff>gold</color>\"}}}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"raw\":{\"note\":{\"type\":\"text\",\"value\":\"<color=#ffd500ff>gold</color>\"}}}\n");
 }
 
 TEST(SimDriverTest, NumbersPrintInTheirShortestExactForm) {
     const RunResult r = RunScript("pref float f 0.1\npref int i -7\nraw f i\n");
-    EXPECT_EQ(r.out, "{\"raw\":{\"f\":{\"type\":\"float\",\"value\":0.1},"
-                     "\"i\":{\"type\":\"int\",\"value\":-7}}}\n");
+    EXPECT_EQ(r.out,
+              "{\"raw\":{\"f\":{\"type\":\"float\",\"value\":0.1},"
+              "\"i\":{\"type\":\"int\",\"value\":-7}}}\n");
 }
 
 TEST(SimDriverTest, CallRunsANamedMethodAndTheSceneChangesAtTheFramesEnd) {
@@ -127,14 +129,15 @@ TEST(SimDriverTest, CallRunsANamedMethodAndTheSceneChangesAtTheFramesEnd) {
 }
 
 TEST(SimDriverTest, TheStoreOfADataFolderSurvivesBetweenRuns) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("brittle-sim-test-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("brittle-sim-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string out;
     ASSERT_EQ(RunSimProgram(dir, "pref int gem 42\npref text gold 1E+15\n", out), 0) << out;
     ASSERT_EQ(RunSimProgram(dir, "raw gem gold\n", out), 0) << out;
-    EXPECT_EQ(out, "{\"raw\":{\"gem\":{\"type\":\"int\",\"value\":42},"
-                   "\"gold\":{\"type\":\"text\",\"value\":\"1E+15\"}}}\n");
+    EXPECT_EQ(out,
+              "{\"raw\":{\"gem\":{\"type\":\"int\",\"value\":42},"
+              "\"gold\":{\"type\":\"text\",\"value\":\"1E+15\"}}}\n");
     std::filesystem::remove_all(dir);
 }
 
@@ -189,8 +192,8 @@ TEST(SimDriverTest, AStoreThatCannotKeepTheRunFailsIt) {
     const auto script = tmp.path / "big.sim";
     std::ofstream(script) << "pref int gem 44\npref text big " << std::string(300000, 'x')
                           << "\nquit\n";
-    EXPECT_EQ(RunShell("trap '' XFSZ; ulimit -f 200; exec \"$SIM\" --data-dir '" +
-                           data.string() + "' '" + script.string() + "'",
+    EXPECT_EQ(RunShell("trap '' XFSZ; ulimit -f 200; exec \"$SIM\" --data-dir '" + data.string() +
+                           "' '" + script.string() + "'",
                        out),
               1)
         << out;

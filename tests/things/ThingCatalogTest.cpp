@@ -70,7 +70,7 @@ TEST(ThingCatalogTest, EveryThingHasItsOwnKeysOfTheRightKind) {
 
 TEST(ThingCatalogTest, TheFirstThingMixesTwoStemsInItsKeys) {
     const ThingInfo& c = ThingCatalog::At(1);
-    const std::pair<const DataCtrlProperty* ThingInfo::*, std::string_view> cases[] = {
+    const std::pair<const DataCtrlProperty * ThingInfo::*, std::string_view> cases[] = {
         {&ThingInfo::flag, "isChopstick"},
         {&ThingInfo::lv, "ChopstickLv"},
         {&ThingInfo::count, "chopstickCount"},
@@ -143,9 +143,9 @@ TEST(ThingCatalogTest, KindTagsAndTownNamesRoundTrip) {
     EXPECT_EQ(ThingCatalog::At(46).townObject, "Town_46");
     EXPECT_EQ(ThingCatalog::FromKindTag("Town_7")->name, "Granite");
 
-    for (const char* tag : {"Town_07", "Town_0", "Town_47", "town_1", "Town_", "", "Town_1x",
-                            "Town_-1", "Town_+1", "Town_ 1", "Town_1 ", "Town_100", "Town_007",
-                            "Town1", "XTown_1"}) {
+    for (const char* tag :
+         {"Town_07", "Town_0", "Town_47", "town_1", "Town_", "", "Town_1x", "Town_-1", "Town_+1",
+          "Town_ 1", "Town_1 ", "Town_100", "Town_007", "Town1", "XTown_1"}) {
         EXPECT_EQ(ThingCatalog::FromKindTag(tag), nullptr) << '"' << tag << '"';
     }
 }
@@ -178,7 +178,8 @@ TEST(ThingCatalogTest, TheCurrentThingIsTheFirstFlagHoldingOne) {
     const Case cases[] = {
         {"fresh store", {}, 1},
         {"no flag set", {{"isChopstick", 0}}, 0},
-        {"two flags: the lower index wins", {{"isChopstick", 0}, {"isGranite", 1}, {"isTile", 1}},
+        {"two flags: the lower index wins",
+         {{"isChopstick", 0}, {"isGranite", 1}, {"isTile", 1}},
          4},
         {"a flag holding 2 is not set", {{"isChopstick", 0}, {"isLumber", 2}, {"isBrick", 1}}, 5},
         {"only a stray 2", {{"isChopstick", 2}}, 0},

@@ -77,8 +77,8 @@ TEST(ThingSpriteTableTest, NamesFollowTheStemsAndTheirExceptions) {
         // Single-level god things.
         {"GodThing11", 1, "dionysus's-cup01", "empty", "dionysus's-cup", "DionysusCup01",
          "DionysusCup02"},
-        {"GodThing12", 1, "cupid's-arrow01", "cupid's-arrow02", "cupid's-arrow",
-         "CupidsArrow01", "CupidsArrow02"},
+        {"GodThing12", 1, "cupid's-arrow01", "cupid's-arrow02", "cupid's-arrow", "CupidsArrow01",
+         "CupidsArrow02"},
         {"GodThing13", 1, "hermes-shoes01", "empty", "hermes-shoes", "HermesShoes01",
          "HermesShoes02"},
         {"GodThing20", 1, "lightning-of-zeus01", "lightning-of-zeus02", "lightning-of-zeus",

@@ -45,8 +45,8 @@ TEST(ThingStatTableTest, EachThingHasRowsForItsLevelsAndNoOthers) {
             ASSERT_NE(ThingStatTable::Row(t.index, level), nullptr);
             EXPECT_EQ(ThingStatTable::Row(t.index, level)->level, level);
         }
-        for (int level : {0, -1, want + 1, std::numeric_limits<int>::min(),
-                          std::numeric_limits<int>::max()}) {
+        for (int level :
+             {0, -1, want + 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
             EXPECT_EQ(ThingStatTable::Row(t.index, level), nullptr) << level;
         }
     }
@@ -296,8 +296,7 @@ TEST_F(ThingStatSettingTest, ASecondStartWritesTheSameValues) {
     LoadPlayScene();
 
     std::vector<const DataCtrlProperty*> written = {&Prop("handHp"), &Prop("handHpLv"),
-                                                    &Prop("handHpLvLong"),
-                                                    &Prop("handHpRestore"),
+                                                    &Prop("handHpLvLong"), &Prop("handHpRestore"),
                                                     &Prop("handHpRestorLvLong")};
     for (const ThingInfo& t : ThingCatalog::All()) {
         written.insert(written.end(), {t.maxHp, t.reward, t.damage});

@@ -27,15 +27,13 @@ struct Outcome {
 };
 
 int highlighted = -1;
-void RecordHighlight(int index) {
-    highlighted = index;
-}
+void RecordHighlight(int index) { highlighted = index; }
 
 }  // namespace
 
 // The real play scene; every operation is reached by the name its button binds.
 class ThingUpgradeTest : public PlayTest {
-  protected:
+protected:
     void SetUp() override {
         engine.reset();  // the old run ends before the next begins
         PlayTest::SetUp();

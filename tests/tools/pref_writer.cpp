@@ -42,15 +42,9 @@ void WriteFrame(eng::PrefStore& store, int i) {
     for (int n = 0; n < 50; ++n) {
         const std::string key = Key(n);
         switch (n % 3) {
-            case 0:
-                store.SetInt(key, i * 100 + n);
-                break;
-            case 1:
-                store.SetFloat(key, static_cast<float>(i) + static_cast<float>(n) / 4);
-                break;
-            default:
-                store.SetString(key, std::to_string(n) + ":" + std::to_string(i));
-                break;
+            case 0: store.SetInt(key, i * 100 + n); break;
+            case 1: store.SetFloat(key, static_cast<float>(i) + static_cast<float>(n) / 4); break;
+            default: store.SetString(key, std::to_string(n) + ":" + std::to_string(i)); break;
         }
     }
     if (i % 2 != 0) {

@@ -22,8 +22,8 @@ protected:
     }
     void Buy(const char* button) { TapOn(*engine->FindAny(button)); }
     int Sounds(const char* clip) const {
-        return dynamic_cast<eng::RecordingAudioOut&>(engine->audio()).Count(eng::AudioOp::Play,
-                                                                            clip);
+        return dynamic_cast<eng::RecordingAudioOut&>(engine->audio())
+            .Count(eng::AudioOp::Play, clip);
     }
     int Messages(const char* key) const {
         int n = 0;
@@ -46,13 +46,14 @@ TEST_F(HandUpgradeTest, GoldLaddersPayEachPriceInTurnAndRefuseWhatIsShort) {
     // The HP and restore prices already carry the start's free levels.
     const Ladder ladders[] = {
         {"PowerUpgradeButton", {500, 600, 800, 1100, 1500, 2000}, &DataCtrl::addPowerCost},
-        {"CriticalPowerUpgradeButton", {1000, 1100, 1300, 1600, 2000},
+        {"CriticalPowerUpgradeButton",
+         {1000, 1100, 1300, 1600, 2000},
          &DataCtrl::criticalPowerCostLong},
-        {"CriticalPercentageUpgradeButton", {1000, 1100, 1300, 1600},
+        {"CriticalPercentageUpgradeButton",
+         {1000, 1100, 1300, 1600},
          &DataCtrl::criticalPercentageCost},
         {"HandHpUpgradeButton", {2000, 4000, 7000, 11000}, &DataCtrl::handHpCostLong},
-        {"HandHpRestoreUpgradeButton", {1300, 1600, 2000, 2500},
-         &DataCtrl::handHpRestoreCostLong},
+        {"HandHpRestoreUpgradeButton", {1300, 1600, 2000, 2500}, &DataCtrl::handHpRestoreCostLong},
     };
     const std::int64_t hpLv = d->handHpLvLong();
     const std::int64_t restoreLv = d->handHpRestorLvLong();
@@ -84,7 +85,8 @@ TEST_F(HandUpgradeTest, GoldLaddersPayEachPriceInTurnAndRefuseWhatIsShort) {
     EXPECT_EQ(d->handHpLvLong(), hpLv + 4);
     EXPECT_EQ(d->handHpRestorLvLong(), restoreLv + 4);
     EXPECT_EQ(TextOf("PowerUpgradeButtonInfoText"), "Tap damage\n(7 -> 8)");
-    EXPECT_EQ(TextOf("CriticalPowerUpgradeButtonInfoText"), "Critical hit\n(Power x1.6 -> Power x1.7)");
+    EXPECT_EQ(TextOf("CriticalPowerUpgradeButtonInfoText"),
+              "Critical hit\n(Power x1.6 -> Power x1.7)");
 }
 
 TEST_F(HandUpgradeTest, EveryCriticalChanceLevelThenOnlyTheRefusal) {
@@ -99,7 +101,9 @@ TEST_F(HandUpgradeTest, EveryCriticalChanceLevelThenOnlyTheRefusal) {
     Frames(1);
     EXPECT_EQ(TextOf("CriticalPercentageUpgradeButtonInfoText"),
               "Chance of a critical hit\n(100 %)");
-    EXPECT_FALSE(engine->FindAny("Overlay/HandUpgradePanel/CriticalPercentageUpgradeButton/PriceIcon")->activeSelf());
+    EXPECT_FALSE(
+        engine->FindAny("Overlay/HandUpgradePanel/CriticalPercentageUpgradeButton/PriceIcon")
+            ->activeSelf());
 
     // At full chance a press says no once, with no message, and buys nothing.
     d->gold(1e12);
@@ -150,8 +154,10 @@ TEST_F(HandUpgradeTest, DestroyDelayStopsAtItsFloorInSinglePrecision) {
     EXPECT_EQ(d->speedLv(), 20);
     Frames(1);
     EXPECT_EQ(TextOf("Overlay/HandUpgradePanel/SpeedUpgradeButton/PriceText"), "Shortest delay");
-    EXPECT_TRUE(engine->FindAny("Overlay/HandUpgradePanel/SpeedUpgradeButton/LockImage")->activeSelf());
-    EXPECT_FALSE(engine->FindAny("Overlay/HandUpgradePanel/SpeedUpgradeButton/PriceIcon")->activeSelf());
+    EXPECT_TRUE(
+        engine->FindAny("Overlay/HandUpgradePanel/SpeedUpgradeButton/LockImage")->activeSelf());
+    EXPECT_FALSE(
+        engine->FindAny("Overlay/HandUpgradePanel/SpeedUpgradeButton/PriceIcon")->activeSelf());
 
     // At the floor a gem-short press is still told it lacks gems; with gems, just no.
     struct Case {
@@ -231,8 +237,8 @@ TEST_F(HoldTest, AHeldButtonRepeatsFromAFifthOfASecondUntilReleased) {
     const Case cases[] = {
         {"PowerUpgradeButton", [](const DataCtrl& s) { return s.addPowerLvLong(); }, 12, 1},
         {"HandHpUpgradeButton", [](const DataCtrl& s) { return s.handHpLvLong(); }, 12, 1},
-        {"CriticalPowerUpgradeButton",
-         [](const DataCtrl& s) { return s.criticalPowerLvLong(); }, 12, 1},
+        {"CriticalPowerUpgradeButton", [](const DataCtrl& s) { return s.criticalPowerLvLong(); },
+         12, 1},
         {"SpeedUpgradeButton",
          [](const DataCtrl& s) { return static_cast<std::int64_t>(s.speedLv()); }, 12, 6},
     };
@@ -292,7 +298,8 @@ TEST_F(ManyLevelsTest, TenPowerLevelsCostTheirPricesAddedUpAndLeaveTheLadderAsTe
     d->gold(21'500.0);  // exactly the sum buys
     Frames(1);
     EXPECT_EQ(TextOf("Overlay/HandUpgradePanel/Powerx10Button/Text"), "x10");
-    EXPECT_FALSE(engine->FindAny("Overlay/HandUpgradePanel/Powerx10Button/LockImage")->activeSelf());
+    EXPECT_FALSE(
+        engine->FindAny("Overlay/HandUpgradePanel/Powerx10Button/LockImage")->activeSelf());
     Buy("Powerx10Button");
     EXPECT_EQ(d->gold(), 0.0);
     EXPECT_EQ(d->power(), 11.0);
@@ -363,8 +370,8 @@ TEST_F(ManyLevelsTest, ChanceOvershootsFromNearlyFullThenOnlySaysNo) {
     EXPECT_EQ(Sounds("no") - no, 1);
     EXPECT_EQ(Messages("Message_LackOfMoney"), 0);
     Frames(2);
-    EXPECT_TRUE(
-        engine->FindAny("Overlay/HandUpgradePanel/CriticalPercentagex10Button/LockImage")->activeSelf());
+    EXPECT_TRUE(engine->FindAny("Overlay/HandUpgradePanel/CriticalPercentagex10Button/LockImage")
+                    ->activeSelf());
 }
 
 TEST_F(ManyLevelsTest, FromStage27CriticalPowerBuysAHundredThousandLevels) {
