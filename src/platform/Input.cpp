@@ -116,6 +116,8 @@ void Input::Deliver() {
     }
     keys_.clear();
 
+    // A press whose object went away since the last frame ends before anything new.
+    router_->ReleaseHidden();
     // What the handlers queue while this runs waits for the next frame.
     delivering_.swap(pointers_);
     for (const RawEvent& e : delivering_) {

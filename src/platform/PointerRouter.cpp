@@ -30,9 +30,10 @@ bool IsWithin(const GameObject* go, const GameObject* ancestor) {
 
 }  // namespace
 
-void PointerRouter::Deliver(PointerKind kind, Vec2 at, GameObject* target) {
+std::vector<Ref<Component>> PointerRouter::Deliver(PointerKind kind, Vec2 at, GameObject* target) {
+    std::vector<Ref<Component>> took;
     GameObject* receiver = HitTest::Receiver(target, kind);
-    if (!receiver) return;
+    if (!receiver) return took;
     const PointerEvent event{kind, at, Ref<GameObject>(target)};
     std::vector<Component*> takers;
     for (const auto& c : receiver->components()) {
@@ -42,6 +43,7 @@ void PointerRouter::Deliver(PointerKind kind, Vec2 at, GameObject* target) {
     }
     for (Component* c : takers) {
         if (!c->IsAlive()) continue;
+        took.emplace_back(c);
         switch (kind) {
             case PointerKind::Down:
                 RunGuarded(c->TypeName(), "OnPointerDown", [&] { c->OnPointerDown(event); });
@@ -54,6 +56,7 @@ void PointerRouter::Deliver(PointerKind kind, Vec2 at, GameObject* target) {
                 break;
         }
     }
+    return took;
 }
 
 void PointerRouter::Press(Vec2 at) {
@@ -76,7 +79,7 @@ void PointerRouter::Press(Vec2 at) {
             slider_ = Ref<Slider>(slider);
         }
     }
-    Deliver(PointerKind::Down, at, target);
+    pressed_ = Deliver(PointerKind::Down, at, target);
     DragSlider(at);
 }
 
@@ -125,7 +128,23 @@ void PointerRouter::Cancel() {
     Deliver(PointerKind::Up, last_, target);
 }
 
+void PointerRouter::ReleaseHidden() {
+    if (!held_ || pressed_.empty()) return;
+    GameObject* target = target_.get();
+    if (target && target->activeInHierarchy()) return;
+    held_ = false;
+    const std::vector<Ref<Component>> pressed = pressed_;
+    Forget();
+    const PointerEvent event{PointerKind::Up, last_, Ref<GameObject>(target)};
+    for (const Ref<Component>& ref : pressed) {
+        if (Component* c = ref.get()) {
+            RunGuarded(c->TypeName(), "OnPointerUp", [&] { c->OnPointerUp(event); });
+        }
+    }
+}
+
 void PointerRouter::Forget() {
+    pressed_.clear();
     target_ = {};
     scroll_ = {};
     slider_ = {};

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/Math.h"
@@ -9,6 +10,7 @@
 
 namespace eng {
 
+class Component;
 class Engine;
 class GameObject;
 class InputField;
@@ -35,6 +37,9 @@ public:
     void Release(Vec2 at);
     // The pointer went away without a release (the window lost focus): up, no click.
     void Cancel();
+    // A held pointer whose object was hidden since the press is lifted: the components
+    // that took the press get the up (no click), so nothing stays pressed for good.
+    void ReleaseHidden();
     // Wheel notches: positive y scrolls towards the top.
     void Wheel(Vec2 at, Vec2 notches);
     // Typing: into the focused input field, if there is one.
@@ -52,7 +57,8 @@ public:
     InputField* FocusedField() const;
 
 private:
-    void Deliver(PointerKind kind, Vec2 at, GameObject* target);
+    // Returns the components that took the event.
+    std::vector<Ref<Component>> Deliver(PointerKind kind, Vec2 at, GameObject* target);
     void EndEditOutside(const GameObject* target);
     void DragSlider(Vec2 at);
     void Forget();
@@ -63,6 +69,7 @@ private:
     Vec2 pressAt_;
     Vec2 last_;
     Ref<GameObject> target_;
+    std::vector<Ref<Component>> pressed_;  // what took the press
     Ref<ScrollView> scroll_;
     Ref<Slider> slider_;
     Ref<InputField> focused_;

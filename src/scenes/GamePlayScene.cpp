@@ -1,6 +1,7 @@
 #include "core/DataCtrl.h"
 #include "frontend/BugFixManager.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
 #include "scenes/PlayScreenObjects.h"
@@ -37,6 +38,8 @@ void BuildGamePlay(eng::Engine& e) {
 
     // The home screen's menu over the play screen.
     AddHomeScreen(e);
+    // The hand-upgrade panel's rows, in the frame the home screen made for them.
+    AddHandUpgradePanel(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

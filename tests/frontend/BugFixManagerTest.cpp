@@ -87,6 +87,12 @@ protected:
             e.CreateObject("DataCtrl").AddComponent<DataCtrl>();
             e.CreateObject("BugFixManager").AddComponent<BugFixManager>();
         });
+        // The play scene without the free hand levels each start gives: what is left is
+        // the repairs' and the stat tables' work (the free levels have tests of their own).
+        engine->RegisterScene("GamePlayNoFreeLevels", [](eng::Engine& e) {
+            scenes::BuildGamePlay(e);
+            e.DestroyImmediate(*e.Find("HandUpgrade"));
+        });
     }
     void TearDown() override { engine.reset(); }
 
@@ -109,7 +115,7 @@ protected:
     }
 
     // The game starts: the real play scene, or the repairs alone.
-    void StartGame(const char* scene = "GamePlay") {
+    void StartGame(const char* scene = "GamePlayNoFreeLevels") {
         ASSERT_TRUE(engine->LoadSceneNow(scene));
         d = DataCtrl::dataCtrl.get();
         fix = engine->FindObjectOfType<BugFixManager>();
@@ -684,7 +690,8 @@ TEST_F(BugFixManagerTest, TheFullChanceButtonByGoldAndChance) {
         {"from the start", kPrice + 5, 10, 5.0, 1000, 991, 1, 0, false},
         {"one gold short", kPrice - 1, 10, kPrice - 1, 10, 500, 0, 1, true},
         {"already full", kPrice, 1000, kPrice, 1000, 500, 0, 1, false},
-        {"past full", kPrice, 1001, kPrice, 1001, 500, 0, 0, false},
+        // The open panel's critical labels cut an overshoot back to full first.
+        {"past full", kPrice, 1001, kPrice, 1000, 500, 0, 1, false},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -1,32 +1,14 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/DataCtrl.h"
 #include "frontend/PanelOnOffManager.h"
+#include "platform/HitTest.h"
 #include "play/PlayFixture.h"
 #include "services/LocalRatePrompt.h"
 
 namespace {
-
-// Stand-ins of the hand-upgrade panel's two hold-to-repeat buttons, as the panel manager
-// reaches them: by their type names.
-class AddPower : public eng::Component {
-    ENG_COMPONENT(AddPower)
-public:
-    int cancels = 0;
-    void InvokeCancle() { ++cancels; }
-    static void BindMethods(eng::MethodBinder<AddPower>& b) {
-        b.Method("InvokeCancle", &AddPower::InvokeCancle);
-    }
-};
-class SpeedUpgradeBtnClickContinue : public eng::Component {
-    ENG_COMPONENT(SpeedUpgradeBtnClickContinue)
-public:
-    int cancels = 0;
-    void InvokeCancle() { ++cancels; }
-    static void BindMethods(eng::MethodBinder<SpeedUpgradeBtnClickContinue>& b) {
-        b.Method("InvokeCancle", &SpeedUpgradeBtnClickContinue::InvokeCancle);
-    }
-};
 
 class PanelOnOffManagerTest : public PlayTest {
 protected:
@@ -210,20 +192,36 @@ TEST_F(PanelOnOffManagerTest, AToggleFlipsOnlyZeroAndOneAndClearsTheOthersAsItsB
 }
 
 TEST_F(PanelOnOffManagerTest, ClosingTheHandUpgradePanelEndsItsHeldPurchases) {
-    // On the panel, which is hidden when they are told to stop.
-    auto& hand = *engine->FindAny("HandUpgradePanel");
-    auto& power = engine->CreateObject("AddPowerButton", &hand).AddComponent<AddPower>();
-    auto& speed =
-        engine->CreateObject("SpeedButton", &hand).AddComponent<SpeedUpgradeBtnClickContinue>();
+    DataCtrl& d = *DataCtrl::dataCtrl;
+    d.gold(1e9);
+    d.gem(1'000'000);
     TapOn(*engine->FindAny("HandUpgradeButton"));
     EXPECT_EQ(panels->HandUpgradePanelNum, 1);
-    EXPECT_EQ(power.cancels, 0) << "opening stops nothing";
+    // The power and destroy-delay buttons held, each stopped by the panel manager's step
+    // while the finger is still down.
+    struct Case {
+        const char* button;
+        std::int64_t (*level)(const DataCtrl&);
+    };
+    const Case cases[] = {
+        {"PowerUpgradeButton", [](const DataCtrl& s) { return s.addPowerLvLong(); }},
+        {"SpeedUpgradeButton",
+         [](const DataCtrl& s) { return static_cast<std::int64_t>(s.speedLv()); }},
+    };
+    for (const Case& c : cases) {
+        const eng::Vec2 at = eng::HitTest::CentreOf(*engine->FindAny(c.button));
+        const std::int64_t before = c.level(d);
+        engine->input().PointerDown(at);
+        Frames(30);
+        EXPECT_GT(c.level(d), before) << c.button << ": the hold buys";
+        panels->SetUpgrade();
+        const std::int64_t held = c.level(d);
+        Frames(30);
+        EXPECT_EQ(c.level(d), held) << c.button << ": stopped";
+        engine->input().PointerUp(at);
+        engine->Frame();
+    }
     TapOn(*engine->FindAny("Overlay/HandUpgradePanel/CloseButton"));
-    EXPECT_EQ(power.cancels, 1);
-    EXPECT_EQ(speed.cancels, 1);
-    panels->SetUpgrade();
-    EXPECT_EQ(power.cancels, 2);
-    EXPECT_EQ(speed.cancels, 2);
     EXPECT_EQ(panels->HandUpgradePanelNum, 0);
 }
 

@@ -150,6 +150,8 @@ TEST_F(PlayTest, FeverTapsCostTheHandNothingAndUseFeverPower) {
 TEST_F(PlayTest, TheHandIsHurtAtFortyAndTwentyPercentAndKnockedOutAtZero) {
     Unbreakable();
     d->handHpRestore(0.0f);
+    d->maxHandHp(100.0f);  // the start's free level aside
+    engine->Frame();
     auto* hand = engine->FindAny("HandHpSlider")->GetComponent<eng::Slider>();
     struct Case {
         float before;
@@ -178,6 +180,7 @@ TEST_F(PlayTest, TheHandIsHurtAtFortyAndTwentyPercentAndKnockedOutAtZero) {
 TEST_F(PlayTest, AKnockOutRefusesTapsAndStopsRegenerationForThreeSeconds) {
     Unbreakable();
     d->handHpRestore(6.0f);  // 0.1 per frame
+    d->maxHandHp(100.0f);    // the start's free level aside
     d->ChopstickDamage(100);
     engine->Frame();
     Tap();
@@ -319,7 +322,9 @@ TEST_F(PlayTest, TheCostRepairMakesOldPricesPositiveAndRaisesTheirWideForms) {
     EXPECT_EQ(d->criticalPowerCostLong(), 5.0);
     EXPECT_EQ(d->handHpCost(), 0);
     EXPECT_EQ(d->handHpRestoreCost(), 2147483647) << "the lowest int has no negation";
-    EXPECT_EQ(d->handHpRestoreCostLong(), 2147483647.0);
+    // Raised, then stepped by the start's two free restore levels (the first start left
+    // the step at 300).
+    EXPECT_EQ(d->handHpRestoreCostLong(), 2147483647.0 + 300.0 + 400.0);
 }
 
 TEST_F(PlayTest, TheGameResetDeletesEveryKeyAndGoesBackToTheTitle) {

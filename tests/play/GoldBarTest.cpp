@@ -187,13 +187,14 @@ TEST_F(GoldBarTest, TheButtonStartsTheModeAndHoldsOffTapsDuringTheStartPop) {
     d->comboCount(12);
     FillGauge();
     const int hits = Count(*engine, eng::AudioOp::Play, "hit");
+    const int oks = Count(*engine, eng::AudioOp::Play, "ok");
     // Through the scene's button, as the player presses it.
     TapOn(*engine->FindAny("Canvas/GoldBarButton"));
     ASSERT_EQ(d->goldBarMode(), 1);
     EXPECT_EQ(cs->GoldBarModeStartBarrierNum, 1);
     EXPECT_EQ(FillScale(), 1.1f);
     EXPECT_EQ(d->comboCount(), 0) << "the skill-break combo is lost";
-    EXPECT_EQ(Count(*engine, eng::AudioOp::Play, "ok"), 1);
+    EXPECT_EQ(Count(*engine, eng::AudioOp::Play, "ok") - oks, 1);
     EXPECT_EQ(Count(*engine, eng::AudioOp::PlayOneShot, "sfx_GoldReady"), 1);
     EXPECT_EQ(d->isGoldBar(), 1);
     EXPECT_EQ(d->isChopstick(), 0);

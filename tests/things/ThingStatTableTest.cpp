@@ -279,11 +279,12 @@ TEST_F(ThingStatSettingTest, EveryStartResetsTheHandButNotItsMaximum) {
     EXPECT_EQ(Get("handHp"), 10'000'000'272'564'224.0);
     EXPECT_EQ(Get("handHpRestore"), 10'000'000'272'564'224.0);
     EXPECT_EQ(Get("handHpLv"), 1'000'000'000);
+    // The start's free levels come after: one HP level, two restore levels.
     EXPECT_EQ(std::get<std::int64_t>(Prop("handHpLvLong").Read(prefs())),
-              2'000'000'000'000'000'000);
+              2'000'000'000'000'000'001);
     EXPECT_EQ(std::get<std::int64_t>(Prop("handHpRestorLvLong").Read(prefs())),
-              2'000'000'000'000'000'000);
-    EXPECT_EQ(Get("maxHandHp"), 130);
+              2'000'000'000'000'000'002);
+    EXPECT_EQ(Get("maxHandHp"), 140);
 }
 
 TEST_F(ThingStatSettingTest, ASecondStartWritesTheSameValues) {
