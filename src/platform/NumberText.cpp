@@ -341,21 +341,26 @@ bool SplitSign(std::string_view& text, bool& negative) {
 
 }  // namespace
 
-std::string NumberText::FromDouble(double v) {
+namespace {
+
+// The general form at `digits` significant digits: fixed-point while the rounded
+// magnitude is in [0.0001, 10^digits), otherwise exponent form with at least two exponent
+// digits.
+std::string GeneralForm(double v, int digits) {
     if (!std::isfinite(v)) return NonFinite(v);
-    Decimal d = Cut(std::fabs(v), kDoubleDigits);
+    Decimal d = Cut(std::fabs(v), digits);
     if (d.count == 0) return "0";
     // The largest doubles round up past the largest double, and that text would read back
     // as Infinity: they are written as the largest 15-digit text that stays finite.
     constexpr std::string_view kLargestFinite = "179769313486231";
-    const std::string_view digits(d.digit, static_cast<std::size_t>(d.count));
-    if (d.exp == 308 && digits > kLargestFinite) {
+    const std::string_view shown(d.digit, static_cast<std::size_t>(d.count));
+    if (digits == kDoubleDigits && d.exp == 308 && shown > kLargestFinite) {
         std::copy(kLargestFinite.begin(), kLargestFinite.end(), d.digit);
         d.count = static_cast<int>(kLargestFinite.size());
     }
     Writer w;
     if (v < 0) w.Put('-');
-    if (d.exp >= -4 && d.exp < 15) {
+    if (d.exp >= -4 && d.exp < digits) {
         const int whole = d.exp + 1;  // digits left of the point
         if (whole <= 0) {
             w.Put("0.");
@@ -383,6 +388,12 @@ std::string NumberText::FromDouble(double v) {
     w.Digit(e % 10);
     return w.Str();
 }
+
+}  // namespace
+
+std::string NumberText::FromDouble(double v) { return GeneralForm(v, kDoubleDigits); }
+
+std::string NumberText::General(float v) { return GeneralForm(v, kFloatDigits); }
 
 std::string NumberText::FromInt64(std::int64_t v) {
     char buf[24];

@@ -40,6 +40,10 @@ public:
 
     // --- On-screen forms.
 
+    // A float's general form: as FromDouble, at 7 significant digits, fixed-point while
+    // the rounded magnitude is in [0.0001, 1E+07): "110", "1.1", "2E+19", "1.234568E+07".
+    static std::string General(float v);
+
     // "{0:#,###0}": the value cut to 15 (float: 7) significant digits with ties away from
     // zero, further digits printing as zeros; then the nearest whole number, halves away
     // from zero; "," between groups of three digits.

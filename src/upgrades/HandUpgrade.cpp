@@ -1,7 +1,6 @@
 #include "upgrades/HandUpgrade.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "core/Access.h"
@@ -21,14 +20,6 @@ constexpr std::int32_t kSkillPriceStep = 100;
 constexpr std::int32_t kCombosPerSkillLv = 100;
 constexpr float kPulse = 0.05f;
 constexpr double kPulseTime = 0.1;
-
-// The general form of a float: at most 7 significant digits, exponent form for large
-// values ("2E+19").
-std::string General(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-    return buf;
-}
 
 // The clothes factor's HP a level: an integer (wide) before it meets the float.
 float HpPerLevel(const DataCtrl& d) {
@@ -168,8 +159,9 @@ void HandUpgrade::UpdateText() {
     if (HandHpInfoText) {
         const float hp = d.maxHandHp();
         const float next = hp + HpPerLevel(d);
-        HandHpInfoText->text = loc.Get("HandUpgradeMenu_HPInfoText") + "\n(" + General(hp) +
-                               " -> " + General(next) + ")";
+        HandHpInfoText->text = loc.Get("HandUpgradeMenu_HPInfoText") + "\n(" +
+                               eng::NumberText::General(hp) + " -> " +
+                               eng::NumberText::General(next) + ")";
     }
     if (HandHpRestoreLvText) {
         HandHpRestoreLvText->text = loc.Get("HandUpgradeMenu_RestoreText") + "\n<color=#FFFFFF>" +

@@ -183,6 +183,27 @@ TEST(NumberTextTest, FromDoubleSwitchesToExponentFormAfterRounding) {
     for (const auto& c : cases) EXPECT_EQ(NumberText::FromDouble(c.value), c.text) << c.text;
 }
 
+// A float's general form keeps 7 digits of the float itself, not of its widened double
+// (110.1f is 110.09999847...), and leaves the fixed form at 10^7.
+TEST(NumberTextTest, GeneralFloatKeepsSevenDigits) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {110.0f, "110"},
+        {110.1f, "110.1"},
+        {1.1f, "1.1"},
+        {9999999.0f, "9999999"},
+        {12345678.0f, "1.234568E+07"},
+        {2e19f, "2E+19"},
+        {-0.5f, "-0.5"},
+        {0.00001f, "1E-05"},
+        {0.0f, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::General(c.value), c.text) << c.text;
+}
+
 TEST(NumberTextTest, TheLargestDoublesAreWrittenAsTheLargestFiniteText) {
     // Rounded to 15 digits these would go past the largest double and read as Infinity.
     double v = std::numeric_limits<double>::max();
