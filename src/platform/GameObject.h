@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -94,6 +95,12 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // A class that does not override Update has nothing to run each frame: keep it out
+        // of the update loop. (&T::Update names Component's own unless T or a base between
+        // them declares one.)
+        if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+            ref.SkipUpdates();
+        }
         AttachComponent(std::move(c));
         return ref;
     }

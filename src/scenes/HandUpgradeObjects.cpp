@@ -141,6 +141,7 @@ void AddHandUpgradePanel(eng::Engine& e) {
     // The HP side lives outside the panel: its free levels are given at every start,
     // whether or not the panel was ever opened.
     auto& hand = e.CreateObject("HandUpgrade").AddComponent<HandUpgrade>();
+    hand.shownIn = &panel;
     hand.HandHpText = e.FindAny("HandHpSlider/HandHpText");
     hand.HandHPBtnText = rows[3].price;
     hand.HandHpLvText = rows[3].level;

@@ -59,6 +59,9 @@ void HandUpgrade::Start() {
 }
 
 void HandUpgrade::Update() {
+    if (const eng::GameObject* panel = shownIn.get(); panel && !panel->activeInHierarchy()) {
+        return;
+    }
     UpdateHandHpBtnUI();
     UpdateHandHpRestoreBtnUI();
     UpdateSkillUpgradeBtnUI();

@@ -28,6 +28,10 @@ public:
     eng::Ref<eng::Text> SkillLvText;
     eng::Ref<eng::Text> SkillInfoText;
     eng::Ref<eng::GameObject> HandHpText;
+    // The panel the texts below sit on. The component lives outside it so its start step
+    // runs at every start; its per-frame refresh runs only while the panel is shown, as it
+    // would if it sat on the panel.
+    eng::Ref<eng::GameObject> shownIn;
     eng::Vec3 originalSize{1.0f, 1.0f, 1.0f};
     eng::Ref<eng::GameObject> LockImage02;
     eng::Ref<eng::GameObject> LockImage03;
