@@ -2,8 +2,8 @@
 
 #include <array>
 
-std::span<const eng::SettingSpec* const> GameSettings::Table() {
-    static constexpr std::array<const eng::SettingSpec*, 2> kTable = {
+std::span<const eng::SettingDecl* const> GameSettings::Table() {
+    static constexpr std::array<const eng::SettingDecl*, 2> kTable = {
         &maxSimultaneousSounds,
         &ratePromptAtCount,
     };

@@ -15,5 +15,5 @@ struct GameSettings {
     static constexpr eng::Setting<int> ratePromptAtCount{"ratePrompt.atCount", 10, 1, 1000000};
 
     // Every entry, in the order the file lists them.
-    static std::span<const eng::SettingSpec* const> Table();
+    static std::span<const eng::SettingDecl* const> Table();
 };

@@ -18,9 +18,9 @@ using Json = nlohmann::ordered_json;
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // A finite number is within reach of the entry; ints also have to be whole.
-bool Fits(const SettingSpec& spec, double value) {
-    if (!std::isfinite(value) || value < spec.min || value > spec.max) return false;
-    switch (spec.type) {
+bool Fits(const SettingDecl& decl, double value) {
+    if (!std::isfinite(value) || value < decl.min || value > decl.max) return false;
+    switch (decl.type) {
         case SettingType::Bool: return value == 0.0 || value == 1.0;
         case SettingType::Int: return value == std::trunc(value);
         case SettingType::Number: return true;
@@ -32,14 +32,14 @@ bool Fits(const SettingSpec& spec, double value) {
 std::string NumberForm(double v) { return NumberText::Shortest(v); }
 
 // What an entry takes, for the notice about a value it does not.
-std::string Expected(const SettingSpec& spec) {
-    const bool bounded = std::isfinite(spec.min) || std::isfinite(spec.max);
+std::string Expected(const SettingDecl& decl) {
+    const bool bounded = std::isfinite(decl.min) || std::isfinite(decl.max);
     std::string range;
     if (bounded) {
-        range = " from " + (std::isfinite(spec.min) ? NumberForm(spec.min) : std::string("-inf")) +
-                " to " + (std::isfinite(spec.max) ? NumberForm(spec.max) : std::string("inf"));
+        range = " from " + (std::isfinite(decl.min) ? NumberForm(decl.min) : std::string("-inf")) +
+                " to " + (std::isfinite(decl.max) ? NumberForm(decl.max) : std::string("inf"));
     }
-    switch (spec.type) {
+    switch (decl.type) {
         case SettingType::Bool: return "true or false";
         case SettingType::Int: return "a whole number" + range;
         case SettingType::Number: return "a number" + range;
@@ -48,24 +48,24 @@ std::string Expected(const SettingSpec& spec) {
     return "?";
 }
 
-Json DefaultOf(const SettingSpec& spec) {
-    switch (spec.type) {
-        case SettingType::Bool: return spec.fallback != 0.0;
-        case SettingType::Int: return static_cast<std::int64_t>(spec.fallback);
-        case SettingType::Number: return spec.fallback;
-        case SettingType::Text: return std::string(spec.text);
+Json DefaultOf(const SettingDecl& decl) {
+    switch (decl.type) {
+        case SettingType::Bool: return decl.fallback != 0.0;
+        case SettingType::Int: return static_cast<std::int64_t>(decl.fallback);
+        case SettingType::Number: return decl.fallback;
+        case SettingType::Text: return std::string(decl.text);
     }
     return nullptr;
 }
 
 }  // namespace
 
-Settings::Settings(std::span<const SettingSpec* const> table)
+Settings::Settings(std::span<const SettingDecl* const> table)
     : table_(table.begin(), table.end()) {}
 
-const SettingSpec* Settings::Find(std::string_view key) const {
-    for (const SettingSpec* spec : table_) {
-        if (spec->key == key) return spec;
+const SettingDecl* Settings::Find(std::string_view key) const {
+    for (const SettingDecl* decl : table_) {
+        if (decl->key == key) return decl;
     }
     return nullptr;
 }
@@ -77,22 +77,22 @@ const Settings::Value* Settings::Override(std::string_view key) const {
 }
 
 bool Settings::Set(std::string_view key, double value) {
-    const SettingSpec* spec = Find(key);
-    if (!spec || !Fits(*spec, value)) return false;
+    const SettingDecl* decl = Find(key);
+    if (!decl || !Fits(*decl, value)) return false;
     values_[std::string(key)] = Value{value, {}};
     return true;
 }
 
 bool Settings::Set(std::string_view key, std::string_view text) {
-    const SettingSpec* spec = Find(key);
-    if (!spec || spec->type != SettingType::Text) return false;
+    const SettingDecl* decl = Find(key);
+    if (!decl || decl->type != SettingType::Text) return false;
     values_[std::string(key)] = Value{0.0, std::string(text)};
     return true;
 }
 
 std::string Settings::DefaultsJson() const {
     Json out = Json::object();
-    for (const SettingSpec* spec : table_) out[std::string(spec->key)] = DefaultOf(*spec);
+    for (const SettingDecl* decl : table_) out[std::string(decl->key)] = DefaultOf(*decl);
     return out.dump(4) + "\n";
 }
 
@@ -139,22 +139,22 @@ void Settings::Load(const std::filesystem::path& file, std::vector<std::string>&
         return;
     }
     for (const auto& [key, value] : json.items()) {
-        const SettingSpec* spec = Find(key);
-        if (!spec) {
+        const SettingDecl* decl = Find(key);
+        if (!decl) {
             report("unknown setting " + Quoted(key) + " is ignored");
             continue;
         }
         bool taken = false;
-        if (spec->type == SettingType::Text) {
+        if (decl->type == SettingType::Text) {
             taken = value.is_string() && Set(key, value.get<std::string>());
-        } else if (spec->type == SettingType::Bool) {
+        } else if (decl->type == SettingType::Bool) {
             taken = value.is_boolean() && Set(key, value.get<bool>() ? 1.0 : 0.0);
         } else {
             taken = value.is_number() && Set(key, value.get<double>());
         }
         if (!taken) {
-            report(Quoted(key) + " must be " + Expected(*spec) + ", not " + value.dump() +
-                   "; the default " + DefaultOf(*spec).dump() + " is used");
+            report(Quoted(key) + " must be " + Expected(*decl) + ", not " + value.dump() +
+                   "; the default " + DefaultOf(*decl).dump() + " is used");
         }
     }
 }

@@ -17,7 +17,7 @@ enum class SettingType { Bool, Int, Number, Text };
 // One entry of a settings table: its key in the file, its type, its default and, for
 // numbers, the values it may take (inclusive). Declared once by the game as a constant
 // (see Setting<T>); the table lists those constants.
-struct SettingSpec {
+struct SettingDecl {
     std::string_view key;
     SettingType type = SettingType::Int;
     double fallback = 0.0;  // Bool (0 or 1), Int and Number
@@ -29,26 +29,26 @@ struct SettingSpec {
 // A typed settings key with its default: Setting<bool>, Setting<int>, Setting<double> or
 // Setting<std::string_view>. Read through Settings::Get, which returns the same type.
 template <class T>
-struct Setting : SettingSpec {
+struct Setting : SettingDecl {
     static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, double> ||
                       std::is_same_v<T, std::string_view>,
                   "a setting is a bool, an int, a double or a text");
 
     constexpr Setting(std::string_view key,
                       T fallbackValue) requires std::is_same_v<T, std::string_view>
-        : SettingSpec{key,
+        : SettingDecl{key,
                       SettingType::Text,
                       0.0,
                       fallbackValue,
                       -std::numeric_limits<double>::infinity(),
                       std::numeric_limits<double>::infinity()} {}
     constexpr Setting(std::string_view key, T fallbackValue) requires std::is_same_v<T, bool>
-        : SettingSpec{key, SettingType::Bool, fallbackValue ? 1.0 : 0.0, {}, 0.0, 1.0} {}
+        : SettingDecl{key, SettingType::Bool, fallbackValue ? 1.0 : 0.0, {}, 0.0, 1.0} {}
     constexpr Setting(std::string_view key, T fallbackValue,
                       T lowest = std::numeric_limits<T>::lowest(),
                       T highest = std::numeric_limits<T>::max()) requires std::is_same_v<T, int> ||
         std::is_same_v<T, double>
-        : SettingSpec{key,
+        : SettingDecl{key,
                       std::is_same_v<T, int> ? SettingType::Int : SettingType::Number,
                       static_cast<double>(fallbackValue),
                       {},
@@ -64,7 +64,7 @@ struct Setting : SettingSpec {
 class Settings {
 public:
     Settings() = default;
-    explicit Settings(std::span<const SettingSpec* const> table);
+    explicit Settings(std::span<const SettingDecl* const> table);
 
     // Reads `file`; a missing file is written with every default (its folders made), so
     // there is a file to edit. A file that exists is never rewritten. Each problem is
@@ -89,10 +89,10 @@ private:
         std::string text;
     };
 
-    const SettingSpec* Find(std::string_view key) const;
+    const SettingDecl* Find(std::string_view key) const;
     const Value* Override(std::string_view key) const;
 
-    std::vector<const SettingSpec*> table_;
+    std::vector<const SettingDecl*> table_;
     StringMap<Value> values_;  // only entries a file or Set changed
 };
 

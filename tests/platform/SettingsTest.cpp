@@ -22,7 +22,7 @@ constexpr Setting<int> kCopies{"copies", 7, 0, 64};
 constexpr Setting<double> kDelay{"delay", 0.5, 0.0, 10.0};
 constexpr Setting<bool> kTools{"tools", false};
 constexpr Setting<std::string_view> kAddress{"address", "local"};
-constexpr std::array<const eng::SettingSpec*, 4> kTable = {&kCopies, &kDelay, &kTools, &kAddress};
+constexpr std::array<const eng::SettingDecl*, 4> kTable = {&kCopies, &kDelay, &kTools, &kAddress};
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
