@@ -12,6 +12,7 @@
 #include "sim/PlayCommands.h"
 #include "sim/PointerCommands.h"
 #include "sim/StoreCommands.h"
+#include "sim/VideoCommands.h"
 
 namespace app {
 
@@ -83,6 +84,7 @@ SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), 
     AddPointerCommands(*this);
     AddLookCommands(*this);
     AddPlayCommands(*this);
+    AddVideoCommands(*this);
 }
 
 void SimDriver::AddCommand(std::string name, Handler handler) {

@@ -14,6 +14,29 @@ struct GameSettings {
     // Menu panels opened before the rate-this-app dialog shows (once).
     static constexpr eng::Setting<int> ratePromptAtCount{"ratePrompt.atCount", 10, 1, 1000000};
 
+    // The rewarded videos. The key the ad-mediation service knows the game by; whether an
+    // interstitial may follow a rewarded video at once.
+    static constexpr eng::Setting<std::string_view> adAppKey{"ads.appKey", "1d2c6a0e5"};
+    static constexpr eng::Setting<bool> interAfterRewarded{"ads.interAfterRewarded", false};
+    // Real seconds a video may stay requested or open before it counts as failed (the
+    // game resumes and the offer takes its no-video road).
+    static constexpr eng::Setting<double> adWatchdogSeconds{"ads.watchdogSeconds", 120.0, 1.0,
+                                                            86400.0};
+    // The P and R keys freeze and resume the game as a video would (for trying it out).
+    static constexpr eng::Setting<bool> adFreezeKeys{"ads.freezeKeys", false};
+    // The local stand-in for the ad service: real seconds until a video is ready (after
+    // start and after every show), how long its video runs, and switches that make every
+    // show fail (with the text given) or report the reward after the close.
+    static constexpr eng::Setting<double> adStandInReadySeconds{"ads.standIn.readySeconds", 3.0,
+                                                                0.0, 86400.0};
+    static constexpr eng::Setting<double> adStandInVideoSeconds{"ads.standIn.videoSeconds", 5.0,
+                                                                0.0, 3600.0};
+    static constexpr eng::Setting<bool> adStandInFailShow{"ads.standIn.failShow", false};
+    static constexpr eng::Setting<std::string_view> adStandInFailText{"ads.standIn.failText",
+                                                                      "No fill"};
+    static constexpr eng::Setting<bool> adStandInRewardAfterClose{"ads.standIn.rewardAfterClose",
+                                                                  false};
+
     // Every entry, in the order the file lists them.
     static std::span<const eng::SettingDecl* const> Table();
 };

@@ -1,5 +1,6 @@
 #include "core/DataCtrl.h"
 #include "frontend/BugFixManager.h"
+#include "scenes/AdObjects.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
@@ -40,6 +41,8 @@ void BuildGamePlay(eng::Engine& e) {
     AddHomeScreen(e);
     // The hand-upgrade panel's rows, in the frame the home screen made for them.
     AddHandUpgradePanel(e);
+    // The ad front and its video service, and the meditation offer.
+    AddAdObjects(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

@@ -9,6 +9,7 @@
 #include "play/PlayFixture.h"
 #include "play/RandomBoxMoveManager.h"
 #include "services/AdManager.h"
+#include "services/AdwynController.h"
 #include "things/ThingCatalog.h"
 
 namespace {
@@ -91,8 +92,11 @@ protected:
                Sounds(eng::AudioOp::PlayOneShot, "sfx_Take_OkBtn_2");
     }
 
+    // Takes the place of the scene's ad module, so the front's requests reach it.
     HeldVideoModule& VideoModule() {
-        return AdManager::Instance()->gameObject().AddComponent<HeldVideoModule>();
+        eng::GameObject& front = AdManager::Instance()->gameObject();
+        if (auto* module = front.GetComponent<AdwynController>()) engine->DestroyImmediate(*module);
+        return front.AddComponent<HeldVideoModule>();
     }
 
     void Press(const char* button) {
