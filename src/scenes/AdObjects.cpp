@@ -57,10 +57,10 @@ void AddMeditationOffer(eng::Engine& e) {
         ModalPanel(e, overlay, "AdsMeditationPanel", {90, 420, 540, 400}, {0.08f, 0.12f, 0.16f, 1});
     auto& text = Node(e, &panel, "Description", {20, 30, 500, 180});
     FitsBox(Caption(e, text, "Meditation_Description", 34));
-    LabelButton(e, panel, "MeditationWatchButton", {30, 260, 230, 110}, "Meditation_Watch", meditation,
-                "ShowRewardAds", 30);
-    LabelButton(e, panel, "MeditationCancelButton", {280, 260, 230, 110}, "Meditation_Cancel", meditation,
-                "MeditationCancleBtn", 30);
+    LabelButton(e, panel, "MeditationWatchButton", {30, 260, 230, 110}, "Meditation_Watch",
+                meditation, "ShowRewardAds", 30);
+    LabelButton(e, panel, "MeditationCancelButton", {280, 260, 230, 110}, "Meditation_Cancel",
+                meditation, "MeditationCancleBtn", 30);
     meditation.AdsMeditationPanel = &panel;
 }
 

@@ -264,9 +264,7 @@ void AdwynController::InterstitialAdShowFailedEvent(const eng::AdMediationError&
     if (callback) callback();
 }
 
-void AdwynController::InterstitialAdClickedEvent() {
-    eng::Log::Info("InterstitialAdClickedEvent");
-}
+void AdwynController::InterstitialAdClickedEvent() { eng::Log::Info("InterstitialAdClickedEvent"); }
 
 void AdwynController::InterstitialAdShowSucceededEvent() {
     eng::Log::Info("InterstitialAdShowSucceededEvent");

@@ -41,7 +41,7 @@ void LocalAdMediation::Init(std::string_view appKey, std::span<const std::string
 
 void LocalAdMediation::ValidateIntegration() {
     eng::Log::Debug(appKey_.empty() ? "ad stand-in: integration: no app key"
-                                   : "ad stand-in: integration: ok");
+                                    : "ad stand-in: integration: ok");
 }
 
 bool LocalAdMediation::IsRewardedVideoAvailable() const {
@@ -50,9 +50,10 @@ bool LocalAdMediation::IsRewardedVideoAvailable() const {
 
 void LocalAdMediation::ShowRewardedVideo() {
     if (state_ != State::Idle) return;  // one video at a time; the one under way goes on
-    state_ = State::Requested;
+    // Asked without a video ready, it fails to show, as a real service would.
     current_ = IsRewardedVideoAvailable() && !failShow ? next_ : Outcome::Fail;
     next_ = Outcome::Watch;
+    state_ = State::Requested;
 }
 
 double LocalAdMediation::secondsLeft() const {

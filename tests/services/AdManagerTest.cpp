@@ -141,3 +141,58 @@ TEST_F(AdManagerTest, ARequestWithoutACallbackAsksForNothing) {
     EXPECT_FALSE(AdManager::Instance()->ShowRewarded(nullptr));
     EXPECT_EQ(module.requests, 0);
 }
+
+namespace {
+
+// Counts its starts, to show a front starts its modules once per run.
+class CountingAdModule : public eng::Component, public IAdModule {
+    ENG_COMPONENT(CountingAdModule)
+public:
+    inline static int inits = 0;
+    std::string_view Id() const override { return "counting"; }
+    void Init(bool onlyRewarded) override {
+        ++inits;
+        EXPECT_TRUE(onlyRewarded);
+    }
+    bool ShowRewarded(std::function<void(bool)> callback) override {
+        callback(false);
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(AdManagerTest, ALaterScenesFrontGoesAtOnceAndModulesStartOncePerRun) {
+    CountingAdModule::inits = 0;
+    engine->RegisterScene("WithFront", [](eng::Engine& e) {
+        auto& go = e.CreateObject("Front");
+        go.AddComponent<AdManager>();
+        go.AddComponent<CountingAdModule>();
+    });
+    engine->LoadSceneNow("WithFront");
+    AdManager* first = AdManager::Instance();
+    ASSERT_EQ(first->adModules.size(), 1u);
+    EXPECT_EQ(CountingAdModule::inits, 1);
+    engine->LoadSceneNow("WithFront");
+    EXPECT_EQ(AdManager::Instance(), first);
+    EXPECT_EQ(engine->FindObjectsOfType<AdManager>().size(), 1u) << "gone within its creation";
+    EXPECT_EQ(CountingAdModule::inits, 1);
+}
+
+TEST_F(AdManagerTest, InterstitialsAndBannersShowNothing) {
+    AddModule("scripted");
+    AdManager* front = AdManager::Instance();
+    int actions = 0;
+    eng::Log::Reset();
+    EXPECT_FALSE(front->ShowInterstital());
+    EXPECT_FALSE(front->ShowInterstital([&actions] { ++actions; }));
+    EXPECT_EQ(actions, 1);
+    front->LoadInterstitial();
+    front->LoadBanner();
+    front->ShowBanner();
+    std::vector<std::string> lines;
+    for (const auto& l : eng::Log::Drain()) lines.push_back(l.text);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"adwyn : show int333333333", "adwyn : show int333333333",
+                                        "adwyn : is int available : False", "adwyn : load int"}));
+}

@@ -1,5 +1,3 @@
-#include "services/AdwynController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "services/AdManager.h"
+#include "services/AdwynController.h"
 #include "services/GameStateWhileAd.h"
 
 namespace {
@@ -115,21 +114,24 @@ TEST_F(AdwynControllerTest, EachOutcomeReachesTheCallbackOnceAndTheGameComesBack
     const Case cases[] = {
         {"unavailable", false, [](ScriptedMediation&) {}, {false}, {false}},
         {"failed before opening", true, [](ScriptedMediation& s) { s.Fail(); }, {false}, {false}},
-        {"failed while open", true,
+        {"failed while open",
+         true,
          [](ScriptedMediation& s) {
              s.Open();
              s.Fail();
          },
          {false},
          {false}},
-        {"closed early", true,
+        {"closed early",
+         true,
          [](ScriptedMediation& s) {
              s.Open();
              s.Close();
          },
          {},
          {false}},
-        {"watched, reward first", true,
+        {"watched, reward first",
+         true,
          [](ScriptedMediation& s) {
              s.Open();
              s.Reward();
@@ -137,7 +139,8 @@ TEST_F(AdwynControllerTest, EachOutcomeReachesTheCallbackOnceAndTheGameComesBack
          },
          {},
          {true}},
-        {"watched, reward after the close", true,
+        {"watched, reward after the close",
+         true,
          [](ScriptedMediation& s) {
              s.Open();
              s.Close();
