@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/Button.h"
 #include "play/PlayFixture.h"
 #include "play/RandomBoxMoveManager.h"
-#include "platform/Button.h"
 #include "services/LocalAdMediation.h"
 
 namespace {
@@ -36,8 +36,8 @@ TEST_F(RandomBoxVideoTest, OnlyAVideoWatchedToItsEndPaysThreeTimesTheBox) {
     const struct {
         Road road;
         int times;
-    } cases[] = {{Road::Unavailable, 0}, {Road::Failed, 0}, {Road::ClosedEarly, 0},
-                 {Road::Watched, 3}};
+    } cases[] = {
+        {Road::Unavailable, 0}, {Road::Failed, 0}, {Road::ClosedEarly, 0}, {Road::Watched, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.road));
         // None is ready in the first 3 s of the service.

@@ -1,11 +1,10 @@
-#include "services/AdsMeditationManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "play/PlayFixture.h"
 #include "services/AdManager.h"
+#include "services/AdsMeditationManager.h"
 #include "services/LocalAdMediation.h"
 
 TEST(AdsMeditationCaptionTest, TheCoolTimeReadsInSecondsThenMinutesAndSeconds) {
@@ -64,8 +63,8 @@ TEST_F(AdsMeditationTest, EveryOutcomeClosesThePanelAndOnlyAWatchedVideoPays) {
     const struct {
         Road road;
         int gems;
-    } cases[] = {{Road::Unavailable, 5}, {Road::Failed, 5}, {Road::ClosedEarly, 5},
-                 {Road::Watched, 15}};
+    } cases[] = {
+        {Road::Unavailable, 5}, {Road::Failed, 5}, {Road::ClosedEarly, 5}, {Road::Watched, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.road));
         d->gem(5);

@@ -1,5 +1,3 @@
-#include "services/GameStateWhileAd.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "services/GameStateWhileAd.h"
 
 namespace {
 
@@ -14,9 +13,8 @@ class GameStateWhileAdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = std::make_unique<eng::Engine>();
-        engine->RegisterScene("S", [](eng::Engine& e) {
-            e.CreateObject("Freeze").AddComponent<GameStateWhileAd>();
-        });
+        engine->RegisterScene(
+            "S", [](eng::Engine& e) { e.CreateObject("Freeze").AddComponent<GameStateWhileAd>(); });
         engine->LoadSceneNow("S");
         freeze = engine->FindObjectOfType<GameStateWhileAd>();
     }

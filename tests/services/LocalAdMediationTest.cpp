@@ -1,5 +1,3 @@
-#include "services/LocalAdMediation.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "services/LocalAdMediation.h"
 
 namespace {
 
@@ -25,8 +24,9 @@ protected:
         ev.rewardedClosed.Subscribe([this] { heard.push_back("closed"); });
         ev.rewardedEnded.Subscribe([this] { heard.push_back("ended"); });
         ev.rewardGranted.Subscribe([this](std::string_view) { heard.push_back("rewarded"); });
-        ev.rewardedShowFailed.Subscribe(
-            [this](const eng::AdMediationError& e) { heard.push_back("failed: " + e.description); });
+        ev.rewardedShowFailed.Subscribe([this](const eng::AdMediationError& e) {
+            heard.push_back("failed: " + e.description);
+        });
         ev.interstitialShowFailed.Subscribe(
             [this](const eng::AdMediationError&) { heard.push_back("no interstitial"); });
         ev.bannerLoadFailed.Subscribe(
