@@ -88,6 +88,9 @@ TEST(SimDriverTest, BadLinesStopTheRunWithCode2AndNameTheLine) {
         {"scene Title\ncall TitleManager.Nope\n", "test.sim:2: TitleManager has no method Nope"},
         {"scene Title\ncall Nobody.Thing\n", "test.sim:2: no Nobody in the scene"},
         {"key f13\n", "test.sim:1: unknown key 'f13'"},
+        {"scene Title\nvideo watch\n", "test.sim:2: there is no ad service"},
+        {"scene GamePlay\nvideo loud\n", "test.sim:2: video takes watch, close or fail"},
+        {"scene GamePlay\nvideo close fail\n", "test.sim:2: video takes watch, close or fail"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunScript(c.script);
