@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "play/PlayFixture.h"
 #include "play/RandomBoxMoveManager.h"
@@ -24,6 +26,14 @@ protected:
         engine->FindAny("Overlay/RandomBoxRewardPanel/VideoButton")
             ->GetComponent<eng::Button>()
             ->OnPointerClick({});
+    }
+
+    std::vector<float> Volumes() const {
+        std::vector<float> out;
+        for (auto* source : engine->FindObjectsOfType<eng::AudioSource>()) {
+            out.push_back(source->volume);
+        }
+        return out;
     }
 
     LocalAdMediation* service = nullptr;
@@ -79,8 +89,11 @@ TEST_F(RandomBoxVideoTest, TheOverlayCountsDownRealSecondsAndItsCloseButtonEndsT
     cs->RandomBoxRewardPanelOn();
     const double gold = d->gold();
     const int gem = d->gem();
+    const std::vector<float> volumes = Volumes();
+    ASSERT_FALSE(volumes.empty());
     PressVideo();
     Frames(1);
+    EXPECT_EQ(Volumes(), std::vector<float>(volumes.size(), 0.0f)) << "every source silent";
     eng::GameObject* overlay = engine->FindAny("AdVideoOverlay");
     ASSERT_NE(overlay, nullptr);
     auto* countdown = engine->FindAny("AdVideoOverlay/Countdown")->GetComponent<eng::Text>();
@@ -92,6 +105,7 @@ TEST_F(RandomBoxVideoTest, TheOverlayCountsDownRealSecondsAndItsCloseButtonEndsT
     Frames(1);
     EXPECT_EQ(engine->FindAny("AdVideoOverlay"), nullptr);
     EXPECT_EQ(engine->timeScale(), 1.0f);
+    EXPECT_EQ(Volumes(), volumes);
     Seconds(0.2);
     EXPECT_EQ(d->gold(), gold);
     EXPECT_EQ(d->gem(), gem);
