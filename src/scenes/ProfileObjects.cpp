@@ -40,11 +40,11 @@ void AddProfilePanel(eng::Engine& e) {
     auto& picture = Node(e, &panel, "ProfileImage", {30, 110, 200, 200});
     info.profileImage = &Panel(picture, {1.0f, 1.0f, 1.0f, 1.0f}, info.images[0]);
 
-    auto& first = LabelButton(e, panel, "Char1Button", {260, 120, 170, 90}, "Profile_Char1",
-                              info, "SetProfileImage", kFontSize);
+    auto& first = LabelButton(e, panel, "Char1Button", {260, 120, 170, 90}, "Profile_Char1", info,
+                              "SetProfileImage", kFontSize);
     first.onClick.front().arg = 0;
-    auto& second = LabelButton(e, panel, "Char2Button", {450, 120, 170, 90}, "Profile_Char2",
-                               info, "SetProfileImage", kFontSize);
+    auto& second = LabelButton(e, panel, "Char2Button", {450, 120, 170, 90}, "Profile_Char2", info,
+                               "SetProfileImage", kFontSize);
     second.onClick.front().arg = 1;
     // The lock only shows: the press goes through to the choice, which opens the purchase.
     auto& lock = Node(e, &second.gameObject(), "Char2LockImg", {0, 0, 170, 90});
@@ -53,6 +53,7 @@ void AddProfilePanel(eng::Engine& e) {
 
     auto& stats = Node(e, &panel, "BasicInfoText", {30, 330, 580, 440});
     info.BasicInfoText = &FitsBox(Label(stats, "", kFontSize));
+    info.BasicInfoText->align = eng::TextAlign::Left;
 
     info.charPurchasePanel = &AddPurchasePanel(e, info);
 

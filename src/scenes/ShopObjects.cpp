@@ -10,6 +10,7 @@
 #include "upgrades/EquipmentGrades.h"
 #include "upgrades/GachaManager.h"
 #include "upgrades/ItemManager.h"
+#include "upgrades/ShopGradeMarks.h"
 #include "upgrades/ShopManager.h"
 
 namespace scenes {
@@ -35,6 +36,7 @@ constexpr float kDrawH = 100.0f;
 constexpr int kFontSize = 24;
 constexpr eng::Color kButtonColour{0.30f, 0.30f, 0.36f, 1.0f};
 constexpr eng::Color kDrawColour{0.36f, 0.26f, 0.44f, 1.0f};
+constexpr eng::Color kMarkColour{1.0f, 0.84f, 0.0f, 1.0f};
 
 struct Tab {
     EquipSlot slot;
@@ -52,8 +54,8 @@ constexpr std::array<Tab, 4> kTabs = {{
 
 // A button whose caption is built here (a class and its price) rather than a fixed text.
 eng::Button& TextButton(eng::Engine& e, eng::GameObject& parent, const std::string& name,
-                        eng::Rect r, std::string caption, eng::Color colour,
-                        eng::Component& target, const std::string& method) {
+                        eng::Rect r, std::string caption, eng::Color colour, eng::Component& target,
+                        const std::string& method) {
     auto& go = Node(e, &parent, name, r);
     Panel(go, colour, "btn_base");
     auto& button = go.AddComponent<eng::Button>();
@@ -65,7 +67,7 @@ eng::Button& TextButton(eng::Engine& e, eng::GameObject& parent, const std::stri
 
 // One slot's panel: the nine classes, cheapest first, and the take-off.
 eng::GameObject& AddSlotPanel(eng::Engine& e, eng::GameObject& content, EquipSlot slot,
-                              ItemManager& items) {
+                              ItemManager& items, ShopGradeMarks& marks) {
     const std::string slotName = SlotName(slot);
     auto& panel = Node(e, &content, slotName + "Panel", {0, kSlotY, kContentW, 400});
     for (int grade = 1; grade < kEquipGradeCount; ++grade) {
@@ -78,8 +80,14 @@ eng::GameObject& AddSlotPanel(eng::Engine& e, eng::GameObject& content, EquipSlo
             DataCtrlProperty::Find("class" + std::string(g.className) + "Cost");
         const std::string price = eng::NumberText::Grouped(cost ? cost->intDefault : 0);
         const std::string method = "Purchase" + std::string(g.className) + slotName;
-        TextButton(e, panel, method + "Button", r, std::string(g.className) + "\n" + price,
-                   kButtonColour, items, method);
+        auto& button =
+            TextButton(e, panel, method + "Button", r, std::string(g.className) + "\n" + price,
+                       kButtonColour, items, method);
+        // A bar along the top of the grade the slot holds; it only shows.
+        auto& mark = Node(e, &button.gameObject(), "OwnedMark", {0, 0, r.w, 8});
+        Panel(mark, kMarkColour).raycastTarget = false;
+        mark.SetActive(false);
+        marks.marks[static_cast<std::size_t>(slot)][grade] = &mark;
     }
     LabelButton(e, panel, ("TakeOff" + slotName + "Button").c_str(), {175, 335, 250, 60},
                 "Shop_TakeOff", items, ("TakeOff" + slotName).c_str(), kFontSize);
@@ -107,10 +115,10 @@ void AddGlovesDraw(eng::Engine& e, eng::GameObject& content, eng::GameObject& ov
         ModalPanel(e, overlay, "GachaBlack", {110, 440, 500, 400}, {0.08f, 0.06f, 0.12f, 1.0f});
     auto& text = Node(e, &black, "GachaText", {20, 40, 460, 180});
     gacha.GachaText = &FitsBox(Label(text, "", 40));
-    auto& equip =
-        LabelButton(e, black, "EquibBtn", {40, 270, 190, 90}, "Gacha_Equip", gacha, "EquibBtnClick");
-    auto& trash =
-        LabelButton(e, black, "TrashBtn", {270, 270, 190, 90}, "Gacha_Trash", gacha, "TrashBtnClick");
+    auto& equip = LabelButton(e, black, "EquibBtn", {40, 270, 190, 90}, "Gacha_Equip", gacha,
+                              "EquibBtnClick");
+    auto& trash = LabelButton(e, black, "TrashBtn", {270, 270, 190, 90}, "Gacha_Trash", gacha,
+                              "TrashBtnClick");
     gacha.GachaBlack = &black;
     gacha.EquibBtn = &equip.gameObject();
     gacha.TrashBtn = &trash.gameObject();
@@ -124,6 +132,8 @@ void AddShopPanel(eng::Engine& e) {
 
     auto& items = e.CreateObject("ItemManager").AddComponent<ItemManager>();
     auto& shop = e.CreateObject("ShopManager").AddComponent<ShopManager>();
+    // On the list itself, so the marks are kept only while the shop is open.
+    auto& marks = content.AddComponent<ShopGradeMarks>();
 
     auto& title = Node(e, &content, "EquipmentTitle", {0, 10, kContentW, 50});
     Caption(e, title, "Shop_Equipment", 32);
@@ -133,7 +143,7 @@ void AddShopPanel(eng::Engine& e) {
         LabelButton(e, content, tab.button,
                     {kTabStep * static_cast<float>(i), kTabsY, kTabW, kTabH}, tab.caption, shop,
                     tab.method, kFontSize);
-        panels[i] = &AddSlotPanel(e, content, tab.slot, items);
+        panels[i] = &AddSlotPanel(e, content, tab.slot, items, marks);
         // The gloves' tab is the one open first.
         panels[i]->SetActive(i == 0);
     }

@@ -18,12 +18,12 @@ using PriceOf = std::int32_t (DataCtrl::*)() const;
 }  // namespace equipment
 
 struct EquipGrade {
-    const char* className;  // as the purchases are named ("Purchase" + class + slot)
+    const char* className;     // as the purchases are named ("Purchase" + class + slot)
     equipment::PriceOf price;  // gold; none for the empty slot
-    std::int32_t gloves;   // factor on tap damage
-    std::int32_t clothes;  // factor on the maximum hand HP
-    float healer;          // factor on the HP restored
-    std::int32_t teacher;  // per mille added to the critical chance
+    std::int32_t gloves;       // factor on tap damage
+    std::int32_t clothes;      // factor on the maximum hand HP
+    float healer;              // factor on the HP restored
+    std::int32_t teacher;      // per mille added to the critical chance
 };
 
 constexpr int kEquipGradeCount = 10;
@@ -38,8 +38,7 @@ inline const std::array<EquipGrade, kEquipGradeCount> kEquipGrades = {{
     {"B", static_cast<equipment::PriceOf>(&DataCtrl::classBCost), 50, 8, 4.0f, 300},
     {"A", static_cast<equipment::PriceOf>(&DataCtrl::classACost), 100, 10, 5.0f, 350},
     {"S", static_cast<equipment::PriceOf>(&DataCtrl::classSCost), 500, 30, 7.0f, 400},
-    {"Legend", static_cast<equipment::PriceOf>(&DataCtrl::classLegendCost), 1000, 100, 10.0f,
-     500},
+    {"Legend", static_cast<equipment::PriceOf>(&DataCtrl::classLegendCost), 1000, 100, 10.0f, 500},
 }};
 
 // The slot's name as the purchases and take-offs are named ("Gloves" ...).

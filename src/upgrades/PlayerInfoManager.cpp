@@ -132,7 +132,8 @@ void PlayerInfoManager::PurchaseCharacter(int buttonResult) {
 }
 
 void PlayerInfoManager::SetSecondCharacterController() {
-    ThingUpgrade* things = thingUpgradeObj ? thingUpgradeObj->GetComponent<ThingUpgrade>() : nullptr;
+    ThingUpgrade* things =
+        thingUpgradeObj ? thingUpgradeObj->GetComponent<ThingUpgrade>() : nullptr;
     eng::Animator* animator = things ? things->playerAnimator.get() : nullptr;
     if (!animator) return;
     // A controller the resources do not hold leaves the player with none.
@@ -141,7 +142,8 @@ void PlayerInfoManager::SetSecondCharacterController() {
 }
 
 void PlayerInfoManager::LoadFirstCharacterController() {
-    ThingUpgrade* things = thingUpgradeObj ? thingUpgradeObj->GetComponent<ThingUpgrade>() : nullptr;
+    ThingUpgrade* things =
+        thingUpgradeObj ? thingUpgradeObj->GetComponent<ThingUpgrade>() : nullptr;
     if (things) things->LoadAnimator(WorldOf(Store().thingStage()));
 }
 
@@ -219,8 +221,8 @@ void PlayerInfoManager::UpdateDestroyCount() {
         out += k == 1 ? "Town_" : "pc\nTown_";
         out += std::to_string(k);
         out += ": ";
-        out += std::to_string(eng::SaturatingCast<std::int64_t>(
-            ThingCatalog::At(k).count->ReadNumber(prefs)));
+        out += std::to_string(
+            eng::SaturatingCast<std::int64_t>(ThingCatalog::At(k).count->ReadNumber(prefs)));
     }
     out += "pc";
     DestroyCountText->text = std::move(out);
@@ -234,7 +236,9 @@ void NameFromGrade(std::string& name, const char* stem, int grade) {
 
 }  // namespace
 
-void PlayerInfoManager::glovesNameCheck() { NameFromGrade(glovesName, "Glove_", Store().myGloves()); }
+void PlayerInfoManager::glovesNameCheck() {
+    NameFromGrade(glovesName, "Glove_", Store().myGloves());
+}
 void PlayerInfoManager::clothesNameCheck() {
     NameFromGrade(clothesName, "Cloth_", Store().myClothes());
 }

@@ -8,8 +8,8 @@ void ShopManager::BindMethods(eng::MethodBinder<ShopManager>& b) {
 }
 
 void ShopManager::Show(const eng::Ref<eng::GameObject>& shown) {
-    for (eng::Ref<eng::GameObject>* panel : {&GlovesPanel, &ClothesPanel, &HealerPanel,
-                                             &TeacherPanel}) {
+    for (eng::Ref<eng::GameObject>* panel :
+         {&GlovesPanel, &ClothesPanel, &HealerPanel, &TeacherPanel}) {
         if (eng::GameObject* go = panel->get()) go->SetActive(panel == &shown);
     }
 }

@@ -51,8 +51,10 @@ TEST_F(ItemManagerTest, ThePriceBuysToZeroAndOneGoldShortBuysNothingInSilence) {
         double price;
     };
     const Case cases[] = {
-        {"Gloves", "G", 100'000}, {"Clothes", "E", 1'000'000},
-        {"Healer", "B", 50'000'000}, {"Teacher", "Legend", 1'000'000'000},
+        {"Gloves", "G", 100'000},
+        {"Clothes", "E", 1'000'000},
+        {"Healer", "B", 50'000'000},
+        {"Teacher", "Legend", 1'000'000'000},
     };
     for (const Case& c : cases) {
         d->gold(c.price - 1);
@@ -206,6 +208,14 @@ TEST_F(ItemManagerTest, EachTabShowsItsOwnSlotOnly) {
     TapOn(*engine->FindAny("PurchaseLegendTeacherButton"));
     EXPECT_EQ(d->myTeacher(), 9);
     EXPECT_EQ(d->myGloves(), 0);
+    // The grade held is marked; taking it off clears the mark.
+    auto mark = [&](const char* button) {
+        return engine->FindAny(button)->FindChild("OwnedMark")->activeSelf();
+    };
+    EXPECT_TRUE(mark("PurchaseLegendTeacherButton"));
+    EXPECT_FALSE(mark("PurchaseSTeacherButton"));
+    TapOn(*engine->FindAny("TakeOffTeacherButton"));
+    EXPECT_FALSE(mark("PurchaseLegendTeacherButton"));
 }
 
 }  // namespace

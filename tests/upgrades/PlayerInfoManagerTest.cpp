@@ -23,7 +23,9 @@ protected:
     void Open() { TapOn(*engine->FindAny("ProfileButton")); }
     void Tap(const char* button) { TapOn(*engine->FindAny(button)); }
     std::string Picture() const {
-        return engine->FindAny("Overlay/ProfilePanel/ProfileImage")->GetComponent<eng::Image>()->sprite;
+        return engine->FindAny("Overlay/ProfilePanel/ProfileImage")
+            ->GetComponent<eng::Image>()
+            ->sprite;
     }
     std::string Controller() const {
         return engine->FindAny("PlayerAni")->GetComponent<eng::Animator>()->controller;
