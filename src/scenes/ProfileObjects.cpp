@@ -36,6 +36,7 @@ void AddProfilePanel(eng::Engine& e) {
     auto& info = e.CreateObject("PlayerInfoManager").AddComponent<PlayerInfoManager>();
     info.images = {"profile_char1", "profile_char2"};
     info.thingUpgradeObj = e.Find("ThingUpgrade");
+    info.shownIn = &panel;
 
     auto& picture = Node(e, &panel, "ProfileImage", {30, 110, 200, 200});
     info.profileImage = &Panel(picture, {1.0f, 1.0f, 1.0f, 1.0f}, info.images[0]);

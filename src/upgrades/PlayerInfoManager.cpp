@@ -65,7 +65,12 @@ void PlayerInfoManager::Start() {
     UpdatePlayerInfoPanelImg();
 }
 
-void PlayerInfoManager::Update() { UpdateBasicInfo(); }
+void PlayerInfoManager::Update() {
+    if (const eng::GameObject* panel = shownIn.get(); panel && !panel->activeInHierarchy()) {
+        return;
+    }
+    UpdateBasicInfo();
+}
 
 // Only the two known choices have a picture; any other stored value shows the first.
 void PlayerInfoManager::ShowImage(int index) {

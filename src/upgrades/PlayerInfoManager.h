@@ -38,6 +38,10 @@ public:
     std::string clothesName;
     std::string healerName;
     std::string teacherName;
+    // The panel the statistics sit on. The component lives outside it so its start step
+    // runs at every start; the statistics are rebuilt only while the panel is shown, as
+    // they would be if it sat on the panel.
+    eng::Ref<eng::GameObject> shownIn;
 
     void Start() override;
     void Update() override;

@@ -13,8 +13,7 @@ class ShopGradeMarks : public eng::Component {
     ENG_COMPONENT(ShopGradeMarks)
 public:
     // By slot, then by grade; grade 0 (an empty slot) has no mark.
-    std::array<std::array<eng::Ref<eng::GameObject>, kEquipGradeCount>, kEquipSlots.size()>
-        marks;
+    std::array<std::array<eng::Ref<eng::GameObject>, kEquipGradeCount>, kEquipSlots.size()> marks;
 
     void Update() override;
 };
