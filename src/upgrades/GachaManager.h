@@ -46,8 +46,6 @@ public:
     int gachaGloves = 0;      // the grade of the last draw
     std::string gachaResult;  // its label
 
-    GachaManager() { SkipUpdates(); }
-
     // Pays the draw's gems and draws (1 to 5, best first); with too few gems, or while an
     // earlier draw is still being revealed, nothing happens, in silence.
     void PurchaseGacha(int draw);

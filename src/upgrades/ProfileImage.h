@@ -16,8 +16,6 @@ class Image;
 class ProfileImage : public eng::Component {
     ENG_COMPONENT(ProfileImage)
 public:
-    ProfileImage() { SkipUpdates(); }
-
     eng::Ref<eng::Image> profileImage;
     std::array<std::string, 2> images;
     eng::Ref<eng::GameObject> charPurchasePanel;

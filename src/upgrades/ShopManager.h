@@ -17,8 +17,6 @@ public:
     eng::Ref<eng::GameObject> HealerPanel;
     eng::Ref<eng::GameObject> TeacherPanel;
 
-    ShopManager() { SkipUpdates(); }
-
     void GlovesBtn() { Show(GlovesPanel); }
     void ClothesBtn() { Show(ClothesPanel); }
     void HealerBtn() { Show(HealerPanel); }
