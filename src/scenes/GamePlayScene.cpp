@@ -6,8 +6,10 @@
 #include "scenes/HomeScreenObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
 #include "scenes/PlayScreenObjects.h"
+#include "scenes/ProfileObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShopObjects.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
 #include "things/ThingUpgrade.h"
 
@@ -43,6 +45,9 @@ void BuildGamePlay(eng::Engine& e) {
     AddHandUpgradePanel(e);
     // The ad front and its video service, and the meditation offer.
     AddAdObjects(e);
+    // The shop's equipment and gloves draw, and the player-info panel, in their frames.
+    AddShopPanel(e);
+    AddProfilePanel(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

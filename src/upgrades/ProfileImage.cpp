@@ -1,0 +1,1 @@
+#include "upgrades/ProfileImage.h"
