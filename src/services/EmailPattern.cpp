@@ -28,7 +28,8 @@ bool EachPiece(std::string_view s, F&& part) {
 
 bool LocalPart(std::string_view s) {
     if (s.find('.') != std::string_view::npos) {
-        return EachPiece(s, [](std::string_view p, bool) { return !p.empty() && AllWordOrHyphen(p); });
+        return EachPiece(s,
+                         [](std::string_view p, bool) { return !p.empty() && AllWordOrHyphen(p); });
     }
     if (s.size() == 1) return IsLetter(s[0]);
     return s.size() >= 2 && AllWordOrHyphen(s);
@@ -48,7 +49,8 @@ bool Octet(std::string_view p) {
 
 bool AddressDomain(std::string_view s) {
     int count = 0;
-    const bool ok = EachPiece(s, [&](std::string_view p, bool) { return ++count <= 4 && Octet(p); });
+    const bool ok =
+        EachPiece(s, [&](std::string_view p, bool) { return ++count <= 4 && Octet(p); });
     return ok && count == 4;
 }
 

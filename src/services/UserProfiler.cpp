@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <type_traits>
-
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "core/DataCtrl.h"
 
@@ -24,7 +23,8 @@ bool ReadValue(const Json& v, std::int32_t& out) {
         return true;
     }
     const auto i = v.get<std::int64_t>();
-    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+    if (i < std::numeric_limits<std::int32_t>::min() ||
+        i > std::numeric_limits<std::int32_t>::max())
         return false;
     out = static_cast<std::int32_t>(i);
     return true;
@@ -166,22 +166,24 @@ std::optional<UserProfiler> UserProfiler::FromJson(std::string_view text, std::s
     UserProfiler r;
     // Each field: present, of its kind, within its rule. The fixed and saved-only fields
     // are checked for their kind too, so a record is taken or refused as a whole.
-#define USER_PROFILER_GROUP(TYPE, MEMBER)                                        \
-    {                                                                            \
-        constexpr const char* member = #MEMBER;                                  \
-        const auto in = root.find(member);                                       \
-        if (in == root.end()) return fail(std::string(member) + ": missing");    \
+#define USER_PROFILER_GROUP(TYPE, MEMBER)                                           \
+    {                                                                               \
+        constexpr const char* member = #MEMBER;                                     \
+        const auto in = root.find(member);                                          \
+        if (in == root.end()) return fail(std::string(member) + ": missing");       \
         if (!in->is_object()) return fail(std::string(member) + ": not an object"); \
         auto& g = r.MEMBER;
 #define USER_PROFILER_FIELD(KEY, KIND, PROPERTY, RULE) USER_PROFILER_CHECK_IN(KEY, RULE)
 #define USER_PROFILER_SAVED(KEY, KIND, PROPERTY) USER_PROFILER_CHECK_IN(KEY, Any)
 #define USER_PROFILER_FIXED(KEY, KIND, VALUE) USER_PROFILER_CHECK_IN(KEY, Any)
-#define USER_PROFILER_CHECK_IN(KEY, RULE)                                                      \
-    {                                                                                          \
-        const auto it = in->find(#KEY);                                                        \
-        if (it == in->end()) return fail(std::string(member) + "." #KEY ": missing");          \
-        if (!ReadValue(*it, g.KEY)) return fail(std::string(member) + "." #KEY ": not of its kind"); \
-        if (!Meets(g.KEY, Rule::RULE)) return fail(std::string(member) + "." #KEY ": out of range"); \
+#define USER_PROFILER_CHECK_IN(KEY, RULE)                                             \
+    {                                                                                 \
+        const auto it = in->find(#KEY);                                               \
+        if (it == in->end()) return fail(std::string(member) + "." #KEY ": missing"); \
+        if (!ReadValue(*it, g.KEY))                                                   \
+            return fail(std::string(member) + "." #KEY ": not of its kind");          \
+        if (!Meets(g.KEY, Rule::RULE))                                                \
+            return fail(std::string(member) + "." #KEY ": out of range");             \
     }
 #define USER_PROFILER_GROUP_END }
 #include "services/UserProfilerFields.inc"

@@ -25,9 +25,10 @@ using Text = std::string;
 #define USER_PROFILER_FIELD(KEY, KIND, PROPERTY, RULE) cloudrecord::KIND KEY{};
 #define USER_PROFILER_SAVED(KEY, KIND, PROPERTY) cloudrecord::KIND KEY{};
 #define USER_PROFILER_FIXED(KEY, KIND, VALUE) cloudrecord::KIND KEY{};
-#define USER_PROFILER_GROUP_END \
+#define USER_PROFILER_GROUP_END                   \
     bool operator==(const Self&) const = default; \
-    };
+    }                                             \
+    ;
 #include "services/UserProfilerFields.inc"
 #undef USER_PROFILER_GROUP
 #undef USER_PROFILER_FIELD
@@ -63,5 +64,6 @@ struct UserProfiler {
     // The record a JSON text holds, checked as a whole: every group and every key present
     // with a value of its kind and within its rule; unknown keys are ignored. Anything else
     // gives no record, and `error` (when given) says what was wrong first.
-    static std::optional<UserProfiler> FromJson(std::string_view text, std::string* error = nullptr);
+    static std::optional<UserProfiler> FromJson(std::string_view text,
+                                                std::string* error = nullptr);
 };

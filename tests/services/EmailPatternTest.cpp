@@ -25,12 +25,12 @@ TEST(EmailPattern, AcceptsAndRefusesAsTheFormExpects) {
         {".ab@bc.de", false},
         {"ab.@bc.de", false},
         {"a-b_c@bc.de", true},
-        {"ab@b.de", false},       // a one-letter label
-        {"ab@1b.de", false},      // a label beginning with a digit
-        {"ab@bcde", false},       // no dot
-        {"ab@bc.abcde", false},   // a last label of five letters
-        {"ab@bc.d", false},       // ... and of one
-        {"ab@bc.de1", false},     // the last label letters only
+        {"ab@b.de", false},      // a one-letter label
+        {"ab@1b.de", false},     // a label beginning with a digit
+        {"ab@bcde", false},      // no dot
+        {"ab@bc.abcde", false},  // a last label of five letters
+        {"ab@bc.d", false},      // ... and of one
+        {"ab@bc.de1", false},    // the last label letters only
         {"ab@b1.c-d.info", true},
         {"ab@192.168.0.1", true},
         {"ab@255.255.255.255", true},
@@ -58,12 +58,14 @@ TEST(EmailPattern, AgreesWithThePatternOnRandomTexts) {
         R"(^(([\w-]+\.)+[\w-]+|([a-zA-Z]{1}|[\w-]{2,}))@((([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])){1}|([a-zA-Z]+[\w-]+\.)+[a-zA-Z]{2,4})$)");
     // Texts built from pieces that sit near the pattern's edges, some of them mutated.
     const std::vector<std::string> local = {"a", "Z", "0", "_", "-", ".", "ab", "a.b", "x_1", "+"};
-    const std::vector<std::string> label = {"ab",  "c",   "de", "x1", "255", "256", "25",
-                                            "0",   "199", "com", "info", "abcde", "1b", "a-",
-                                            "b_c", "",    "01"};
+    const std::vector<std::string> label = {"ab", "c",  "de",  "x1",  "255",  "256",
+                                            "25", "0",  "199", "com", "info", "abcde",
+                                            "1b", "a-", "b_c", "",    "01"};
     const std::string noise = "aZ09_-.@+ ";
     std::mt19937 rng(12345);
-    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
     int accepted = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string s;

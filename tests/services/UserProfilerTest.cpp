@@ -2,10 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/DataCtrl.h"
 #include "platform/Engine.h"
@@ -111,8 +110,8 @@ TEST_F(UserProfilerTest, ApplyWritesTheMirroredFieldsAndLeavesTheRestAlone) {
     UserProfiler r = UserProfiler::FromStore(*d);
     r.value.gem = 0;
     r.value.gold = 123.0;
-    r.value.a0 = 1;   // the purchase-for-real switch never comes from a record
-    r.value.a1 = 0;   // fixed fields reach nothing
+    r.value.a0 = 1;  // the purchase-for-real switch never comes from a record
+    r.value.a1 = 0;  // fixed fields reach nothing
     r.thingInfo04.y4 = 0;
     r.thingInfo01.h13 = 999;
     r.condition.e2 = "Town_7";
@@ -171,16 +170,20 @@ TEST(UserProfilerJson, ARecordIsTakenOrRefusedAsAWhole) {
         {"not an object", "[1,2]", false},
         {"an object of none of the keys", "{}", false},
         {"a missing key", Edited("value", "gem", nullptr, true), false},
-        {"a missing group", [] {
+        {"a missing group",
+         [] {
              Json j = Json::parse(Edited("value", "gem", 0));
              j.erase("thingInfo05");
              return j.dump();
-         }(), false},
-        {"a group that is not an object", [] {
+         }(),
+         false},
+        {"a group that is not an object",
+         [] {
              Json j = Json::parse(Edited("value", "gem", 0));
              j["thingInfo06"] = 3;
              return j.dump();
-         }(), false},
+         }(),
+         false},
         {"text for an int", Edited("value", "gem", "5"), false},
         {"a fraction for an int", Edited("value", "gem", 1.5), false},
         {"an int beyond 32 bits", Edited("value", "gem", 2147483648LL), false},
