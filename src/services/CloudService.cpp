@@ -41,8 +41,8 @@ std::string Canonical(std::string_view email) {
 bool ValidEventName(std::string_view name) {
     if (name.empty() || name.size() > 100) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -71,7 +71,9 @@ CloudService::CloudService(std::unique_ptr<CloudStorage> storage, Options option
     }
 }
 
-std::string CloudService::RecordPath(std::string_view uid) { return "UserData/" + std::string(uid); }
+std::string CloudService::RecordPath(std::string_view uid) {
+    return "UserData/" + std::string(uid);
+}
 
 template <class Reply, class F>
 Reply CloudService::Guarded(F&& body) {
@@ -108,7 +110,8 @@ CloudAuthReply CloudService::SignUp(std::string_view email, std::string_view pas
     return Guarded<CloudAuthReply>([&] {
         const StoredAccount account{RandomHex(14), Canonical(email), hash};
         if (!storage_->CreateAccount(account, now_()))
-            return Failure<CloudAuthReply>(CloudError::EmailTaken, "an account with this e-mail exists");
+            return Failure<CloudAuthReply>(CloudError::EmailTaken,
+                                           "an account with this e-mail exists");
         CloudAuthReply reply;
         Issue(account, reply);
         return reply;
@@ -130,7 +133,8 @@ CloudAuthReply CloudService::SignIn(std::string_view email, std::string_view pas
         const auto account = storage_->FindAccount(key);
         if (!account) {
             storage_->AddFailure("address", peer, now_());
-            return Failure<CloudAuthReply>(CloudError::UnknownAccount, "no account has this e-mail");
+            return Failure<CloudAuthReply>(CloudError::UnknownAccount,
+                                           "no account has this e-mail");
         }
         if (crypto_pwhash_str_verify(account->passwordHash.c_str(), password.data(),
                                      password.size()) != 0) {
@@ -153,14 +157,16 @@ CloudError CloudService::Authenticate(std::string_view token, std::string& uid) 
     return CloudError::None;
 }
 
-CloudReply CloudService::Write(std::string_view token, std::string_view path, std::string_view json) {
+CloudReply CloudService::Write(std::string_view token, std::string_view path,
+                               std::string_view json) {
     if (json.size() > options_.maxRecordBytes)
         return Failure<CloudReply>(CloudError::TooLarge, "the record is too large");
     return Guarded<CloudReply>([&] {
         std::string uid;
         if (const CloudError e = Authenticate(token, uid); e != CloudError::None)
             return Failure<CloudReply>(e, "not signed in");
-        if (path != RecordPath(uid)) return Failure<CloudReply>(CloudError::Denied, "access denied");
+        if (path != RecordPath(uid))
+            return Failure<CloudReply>(CloudError::Denied, "access denied");
         storage_->PutRecord(uid, json, now_());
         return CloudReply{};
     });
@@ -171,7 +177,8 @@ CloudReadReply CloudService::Read(std::string_view token, std::string_view path)
         std::string uid;
         if (const CloudError e = Authenticate(token, uid); e != CloudError::None)
             return Failure<CloudReadReply>(e, "not signed in");
-        if (path != RecordPath(uid)) return Failure<CloudReadReply>(CloudError::Denied, "access denied");
+        if (path != RecordPath(uid))
+            return Failure<CloudReadReply>(CloudError::Denied, "access denied");
         CloudReadReply reply;
         reply.json = storage_->GetRecord(uid);
         return reply;
@@ -179,7 +186,8 @@ CloudReadReply CloudService::Read(std::string_view token, std::string_view path)
 }
 
 CloudReply CloudService::Event(std::string_view token, std::string_view name) {
-    if (!ValidEventName(name)) return Failure<CloudReply>(CloudError::InvalidInput, "bad event name");
+    if (!ValidEventName(name))
+        return Failure<CloudReply>(CloudError::InvalidInput, "bad event name");
     return Guarded<CloudReply>([&] {
         std::string uid;
         if (!token.empty() && Authenticate(token, uid) != CloudError::None)

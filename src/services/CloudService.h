@@ -67,6 +67,7 @@ public:
         : service_(std::move(service)), peer_(std::move(peer)) {}
 
     CloudReply Health() override { return service_->Health(); }
+    bool HealthIsImmediate() const override { return true; }
     CloudAuthReply SignUp(const std::string& email, const std::string& password) override {
         return service_->SignUp(email, password, peer_);
     }

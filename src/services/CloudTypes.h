@@ -57,6 +57,9 @@ public:
 
     // None when the service can be used; otherwise why not.
     virtual CloudReply Health() = 0;
+    // True when Health answers at once without leaving the process, so the back end need
+    // not send it to its worker.
+    virtual bool HealthIsImmediate() const { return false; }
     // Creates the account and signs it in.
     virtual CloudAuthReply SignUp(const std::string& email, const std::string& password) = 0;
     virtual CloudAuthReply SignIn(const std::string& email, const std::string& password) = 0;

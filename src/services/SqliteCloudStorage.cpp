@@ -69,7 +69,9 @@ private:
     void Check(int rc) {
         if (rc != SQLITE_OK) Fail();
     }
-    [[noreturn]] void Fail() { throw CloudStorageError(std::string("cloud storage: ") + sqlite3_errmsg(db_)); }
+    [[noreturn]] void Fail() {
+        throw CloudStorageError(std::string("cloud storage: ") + sqlite3_errmsg(db_));
+    }
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -90,7 +92,8 @@ SqliteCloudStorage::SqliteCloudStorage(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db_, 5000);
     char* err = nullptr;
     const std::string setup =
-        std::string("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;") +
+        std::string(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;") +
         kSchema;
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         const std::string why = err ? err : "unknown error";
@@ -138,9 +141,10 @@ std::optional<std::string> SqliteCloudStorage::SessionAccount(std::string_view t
 
 void SqliteCloudStorage::PutRecord(std::string_view uid, std::string_view json, std::int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO records(uid, json, updated_at) VALUES (?, ?, ?) "
-                "ON CONFLICT(uid) DO UPDATE SET json = excluded.json, updated_at = excluded.updated_at");
+    Statement s(
+        db_,
+        "INSERT INTO records(uid, json, updated_at) VALUES (?, ?, ?) "
+        "ON CONFLICT(uid) DO UPDATE SET json = excluded.json, updated_at = excluded.updated_at");
     s.Bind(uid).Bind(json).Bind(now);
     if (s.Run() != SQLITE_DONE) throw CloudStorageError("cloud storage: record not stored");
 }
@@ -167,7 +171,8 @@ std::int64_t SqliteCloudStorage::CountEvents(std::string_view name) {
     return s.Step() ? s.Int(0) : 0;
 }
 
-void SqliteCloudStorage::AddFailure(std::string_view scope, std::string_view key, std::int64_t now) {
+void SqliteCloudStorage::AddFailure(std::string_view scope, std::string_view key,
+                                    std::int64_t now) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "INSERT INTO failures(scope, key, at) VALUES (?, ?, ?)");
     s.Bind(scope).Bind(key).Bind(now);

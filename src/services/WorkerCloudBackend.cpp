@@ -6,7 +6,8 @@
 
 #include "platform/MainThreadQueue.h"
 
-WorkerCloudBackend::WorkerCloudBackend(std::unique_ptr<CloudApi> api, eng::MainThreadQueue& mainThread)
+WorkerCloudBackend::WorkerCloudBackend(std::unique_ptr<CloudApi> api,
+                                       eng::MainThreadQueue& mainThread)
     : api_(std::move(api)), main_(mainThread), worker_([this] { Run(); }) {}
 
 WorkerCloudBackend::~WorkerCloudBackend() {
@@ -14,6 +15,7 @@ WorkerCloudBackend::~WorkerCloudBackend() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        for (std::size_t i = 0; i < jobs_.size(); ++i) main_.WorkFinished();
         jobs_.clear();
     }
     wake_.notify_all();
@@ -31,6 +33,7 @@ eng::CloudBackend::Outcome WorkerCloudBackend::ToOutcome(const CloudReply& reply
 }
 
 void WorkerCloudBackend::Submit(std::function<std::function<void()>()> work) {
+    main_.WorkStarted();
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(work));
@@ -61,6 +64,7 @@ void WorkerCloudBackend::Run() {
                 if (*alive) result();
             });
         }
+        main_.WorkFinished();
         {
             std::lock_guard lock(mutex_);
             busy_ = false;
@@ -75,6 +79,14 @@ void WorkerCloudBackend::WaitIdle() {
 }
 
 void WorkerCloudBackend::CheckDependencies(std::function<void(std::string)> done) {
+    if (api_->HealthIsImmediate()) {
+        const CloudReply reply = api_->Health();
+        std::string status = reply.ok() ? kReady : std::string(CloudErrorName(reply.error));
+        main_.Post([alive = alive_, done = std::move(done), status] {
+            if (*alive) done(status);
+        });
+        return;
+    }
     Submit([this, done = std::move(done)]() -> std::function<void()> {
         const CloudReply reply = api_->Health();
         std::string status = reply.ok() ? kReady : std::string(CloudErrorName(reply.error));
@@ -89,8 +101,8 @@ void WorkerCloudBackend::SetUser(std::optional<User> user, std::string token) {
     if (changed && userChanged_) userChanged_();
 }
 
-void WorkerCloudBackend::Authenticated(const CloudAuthReply& reply,
-                                       const std::function<void(Outcome, std::optional<User>)>& done) {
+void WorkerCloudBackend::Authenticated(
+    const CloudAuthReply& reply, const std::function<void(Outcome, std::optional<User>)>& done) {
     if (!reply.ok()) {
         done(ToOutcome(reply), std::nullopt);
         return;
@@ -132,7 +144,9 @@ void WorkerCloudBackend::GetRawJson(const std::string& path,
                                     std::function<void(Outcome, std::optional<std::string>)> done) {
     Submit([this, token = token_, path, done = std::move(done)]() -> std::function<void()> {
         CloudReadReply reply = api_->Read(token, path);
-        return [done, outcome = ToOutcome(reply), json = std::move(reply.json)] { done(outcome, json); };
+        return [done, outcome = ToOutcome(reply), json = std::move(reply.json)] {
+            done(outcome, json);
+        };
     });
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-
 #include <sodium.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -64,9 +62,9 @@ TEST_F(CloudServiceTest, ASignedUpAccountWritesAndReadsItsOwnRecordOnly) {
     EXPECT_EQ(service->Read(a.session.token, own).json, R"({"v":2})");
 
     // The second account is denied the first one's record, and so is everything else.
-    for (const std::string& path : {own, std::string("UserData"), std::string("UserData/"),
-                                    std::string("UserData/") + a.session.uid + "/x",
-                                    std::string("Other/") + b.session.uid}) {
+    for (const std::string& path :
+         {own, std::string("UserData"), std::string("UserData/"),
+          std::string("UserData/") + a.session.uid + "/x", std::string("Other/") + b.session.uid}) {
         EXPECT_EQ(service->Read(b.session.token, path).error, CloudError::Denied) << path;
         EXPECT_EQ(service->Write(b.session.token, path, "{}").error, CloudError::Denied) << path;
     }
