@@ -34,6 +34,7 @@ std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool pers
     } else if (onDisk) {
         config.settings.Load(dir / "settings.json", notices);
     }
+    if (options.cloudUrl) config.settings.Set("cloud.url", *options.cloudUrl);
     if (onDisk) {
         config.dataDir = dir;
         std::string storeNotice;

@@ -26,6 +26,12 @@ std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& ou
             auto v = value("--settings");
             if (!v) return "--settings needs a file name";
             out.settingsFile = *v;
+        } else if (arg == "--cloud") {
+            auto v = value("--cloud");
+            if (!v || v->empty()) return "--cloud needs a server address (https://host:port)";
+            if (!v->starts_with("http://") && !v->starts_with("https://"))
+                return "--cloud needs an http:// or https:// address, not '" + *v + "'";
+            out.cloudUrl = *v;
         } else if (arg == "--seed") {
             auto v = value("--seed");
             if (!v) return "--seed needs a number";

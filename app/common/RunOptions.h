@@ -14,11 +14,12 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::filesystem::path> settingsFile;  // in place of DIR/settings.json
-    std::vector<std::string> rest;                      // arguments the front end reads itself
+    std::optional<std::string> cloudUrl;  // a brittle-cloud server, over the settings file's
+    std::vector<std::string> rest;        // arguments the front end reads itself
 };
 
-// Parses --data-dir DIR, --seed N, --assets DIR and --settings FILE; anything else goes
-// to `rest`. Returns an error text for a malformed option.
+// Parses --data-dir DIR, --seed N, --assets DIR, --settings FILE and --cloud URL; anything else
+// goes to `rest`. Returns an error text for a malformed option.
 std::optional<std::string> ParseRunOptions(int argc, char** argv, RunOptions& out);
 
 // Why `script` cannot be run as a script file (a folder, unreadable), or nullopt.

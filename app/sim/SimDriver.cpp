@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/Widgets.h"
+#include "sim/CloudCommands.h"
 #include "sim/LookCommands.h"
 #include "sim/PlayCommands.h"
 #include "sim/PointerCommands.h"
@@ -79,12 +80,16 @@ std::pair<std::string_view, std::string_view> Head(std::string_view s) {
 
 SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
     runFrame = [this] { engine_.Frame(); };
+    // A script sees each background request's result at the frame after it was made,
+    // however long the work takes on this machine, so runs replay alike.
+    engine_.mainThread().SetWaitForWorkers(true);
     AddBuiltins();
     AddStoreCommands(*this);
     AddPointerCommands(*this);
     AddLookCommands(*this);
     AddPlayCommands(*this);
     AddVideoCommands(*this);
+    AddCloudCommands(*this);
 }
 
 void SimDriver::AddCommand(std::string name, Handler handler) {

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (options.rest.size() > 1) {
         std::cerr
             << "usage: brittle-sim [--data-dir DIR] [--seed N] [--assets DIR] [--settings FILE]\n"
-               "                   [SCRIPT | -]\n";
+               "                   [--cloud URL] [SCRIPT | -]\n";
         return 2;
     }
     const std::string script = options.rest.empty() ? "-" : options.rest[0];

@@ -1,13 +1,27 @@
 #include "core/GameSettings.h"
 
-#include <array>
-
 std::span<const eng::SettingDecl* const> GameSettings::Table() {
-    static constexpr std::array<const eng::SettingDecl*, 11> kTable = {
-        &maxSimultaneousSounds, &ratePromptAtCount,         &adAppKey,
-        &interAfterRewarded,    &adWatchdogSeconds,         &adFreezeKeys,
-        &adStandInReadySeconds, &adStandInVideoSeconds,     &adStandInFailShow,
-        &adStandInFailText,     &adStandInRewardAfterClose,
+    // One entry per line, in the order the file lists them.
+    // clang-format off
+    static constexpr const eng::SettingDecl* kTable[] = {
+        &maxSimultaneousSounds,
+        &ratePromptAtCount,
+        &adAppKey,
+        &interAfterRewarded,
+        &adWatchdogSeconds,
+        &adFreezeKeys,
+        &adStandInReadySeconds,
+        &adStandInVideoSeconds,
+        &adStandInFailShow,
+        &adStandInFailText,
+        &adStandInRewardAfterClose,
+        &developerMode,
+        &cloudUrl,
+        &cloudCaFile,
+        &cloudHashOps,
+        &cloudHashMemoryKiB,
+        &cloudTimeoutSeconds,
     };
+    // clang-format on
     return kTable;
 }

@@ -83,6 +83,9 @@ public:
     // What the clones earned while the game was closed (0 without a clone manager).
     void MessageEarnedCoinsWhenAway();
 
+    // Shows the translation of any message key (the cloud's notices name theirs).
+    void ShowNoticeKey(std::string_view key) { ShowKey(key); }
+
     // One frame of the fade; the per-frame step calls it, nothing else should.
     void MessageFadeOut();
 

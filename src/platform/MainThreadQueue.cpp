@@ -17,10 +17,35 @@ void MainThreadQueue::Post(std::function<void()> fn) {
     pending_.push_back(std::move(fn));
 }
 
+void MainThreadQueue::WorkStarted() {
+    std::lock_guard lock(mutex_);
+    ++outstanding_;
+}
+
+void MainThreadQueue::WorkFinished() {
+    {
+        std::lock_guard lock(mutex_);
+        if (outstanding_ > 0) --outstanding_;
+    }
+    workDone_.notify_all();
+}
+
+void MainThreadQueue::SetWaitForWorkers(bool wait, std::chrono::milliseconds limit) {
+    std::lock_guard lock(mutex_);
+    waitForWorkers_ = wait;
+    waitLimit_ = limit;
+}
+
 std::size_t MainThreadQueue::Drain() {
     std::vector<std::function<void()>> batch;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (waitForWorkers_ && outstanding_ > 0 &&
+            !workDone_.wait_for(lock, waitLimit_, [&] { return outstanding_ == 0; })) {
+            lock.unlock();
+            Log::Warning("MainThreadQueue: background work still running after the wait limit");
+            lock.lock();
+        }
         if (pending_.empty()) return 0;
         batch.swap(pending_);
         pending_.swap(spare_);

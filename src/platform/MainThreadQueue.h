@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -26,8 +28,21 @@ public:
     // How many functions wait for the next Drain.
     std::size_t PendingCount() const;
 
+    // A worker counts the requests it has taken on until their results are posted
+    // (WorkStarted when it takes one, WorkFinished after posting). Safe from any thread.
+    void WorkStarted();
+    void WorkFinished();
+    // With `wait` on, each Drain first waits until no request is outstanding (at most
+    // `limit`, then it goes on with a warning): a scripted run sees every result in the
+    // same frame whatever the machine's speed, as if background work took no time.
+    void SetWaitForWorkers(bool wait, std::chrono::milliseconds limit = std::chrono::seconds(60));
+
 private:
     mutable std::mutex mutex_;
+    std::condition_variable workDone_;
+    int outstanding_ = 0;
+    bool waitForWorkers_ = false;
+    std::chrono::milliseconds waitLimit_{0};
     std::vector<std::function<void()>> pending_;
     // The storage of the last drained batch, kept so a steady trickle of results does not
     // allocate every frame.

@@ -2,6 +2,7 @@
 #include "frontend/BugFixManager.h"
 #include "scenes/AdObjects.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/CloudObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
@@ -48,6 +49,8 @@ void BuildGamePlay(eng::Engine& e) {
     // The shop's equipment and gloves draw, and the player-info panel, in their frames.
     AddShopPanel(e);
     AddProfilePanel(e);
+    // The cloud's panels, opened from the settings panel.
+    AddCloudPanels(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.
