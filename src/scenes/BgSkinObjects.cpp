@@ -30,8 +30,8 @@ std::string Number(int skin) { return "0" + std::to_string(skin); }
 
 // The pictures the cells show, as the skins' table loads them.
 constexpr const char* kThumbs[BgSkinPanelManager::kPricedSkins] = {
-    "bg1", "bg4", "bg5", "bg2", "bg3", "bg6", "bg7", "bg8", "bg9", "bg10",
-    "bg11", "bg11", "bg11", "bg11", "bg11", "bg11"};
+    "bg1", "bg4",  "bg5",  "bg2",  "bg3",  "bg6",  "bg7",  "bg8",
+    "bg9", "bg10", "bg11", "bg11", "bg11", "bg11", "bg11", "bg11"};
 
 // Where the panel writes no price the scene does: skin 2's price, and for the two world
 // skins the stage that opens them (a key of the language files).
@@ -56,9 +56,9 @@ void AddBgSkinPanel(eng::Engine& e) {
         const bool real = skin <= BgSkinPanelManager::kSkins;
         const std::string number = Number(skin);
         // Buttons are "BG01Btn" to "BG10Btn"; their operations "BG01BtnClick" to "BG010BtnClick".
-        const std::string name = real ? "BG" + std::string(skin < 10 ? "0" : "") +
-                                            std::to_string(skin) + "Btn"
-                                      : "BG" + std::to_string(skin) + "Cell";
+        const std::string name =
+            real ? "BG" + std::string(skin < 10 ? "0" : "") + std::to_string(skin) + "Btn"
+                 : "BG" + std::to_string(skin) + "Cell";
         auto& cell = Node(e, &panel, name, Cell(skin));
         Panel(cell, real ? eng::Color{1, 1, 1, 1} : eng::Color{0.3f, 0.3f, 0.3f, 1.0f},
               kThumbs[index]);

@@ -63,14 +63,14 @@ void AddBuffPanel(eng::Engine& e) {
     auto& column = Node(e, &canvas, "BuffPanel", kColumn);
 
     auto& fold = Node(e, &column, "FoldBtn", {0, 0, kButtonW, kFoldH});
-    Panel(fold, {0.2f, 0.2f, 0.26f, 0.9f}, "arrow");
+    Panel(fold, {0.2f, 0.2f, 0.26f, 0.9f}, "btn_base");
     fold.AddComponent<eng::Button>().OnClick(buffs, "FoldBuffBtns");
     buffs.FoldBtn = &fold;
 
     for (std::size_t i = 0; i < kPowerButtons.size(); ++i) {
         const PowerButton& p = kPowerButtons[i];
         auto& button =
-            BuffButton(e, column, p.name, static_cast<int>(i), buffs, p.operation, "btn_buff");
+            BuffButton(e, column, p.name, static_cast<int>(i), buffs, p.operation, "btn_base");
         buffs.powerBtns[i] = &button;
         buffs.powerTexts[i] = &ButtonText(e, button, {4, 4, kButtonW - 8, kButtonH - 8});
         // The gem before the price on the label's second line.
@@ -83,7 +83,7 @@ void AddBuffPanel(eng::Engine& e) {
             const eng::Rect r = k == 0 ? eng::Rect{-4, -4, kButtonW + 8, kButtonH + 8}
                                        : eng::Rect{kButtonW - 26, -6, 30, 30};
             auto& effect = Node(e, &button, name, r);
-            Panel(effect, {1.0f, 0.95f, 0.4f, 0.45f}, "vfx_glow").raycastTarget = false;
+            Panel(effect, {1.0f, 0.95f, 0.4f, 0.45f}).raycastTarget = false;
             effect.SetActive(false);
             buffs.powerVfx[i][k] = &effect;
         }

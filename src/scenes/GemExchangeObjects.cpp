@@ -31,11 +31,11 @@ constexpr int kFontSize = 34;
 void AddGemExchange(eng::Engine& e) {
     GemManager& gems = *e.Find("GemManager")->GetComponent<GemManager>();
 
-    // The gem counter, right of the break count.
+    // The gem counter, at the right under the skill-break speed button.
     eng::GameObject& canvas = *e.FindAny("Canvas");
-    auto& counterIcon = Node(e, &canvas, "GemIcon", {532, 176, 44, 44});
+    auto& counterIcon = Node(e, &canvas, "GemIcon", {536, 240, 40, 40});
     Panel(counterIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gem").raycastTarget = false;
-    auto& counter = Node(e, &canvas, "GemText", {580, 172, 130, 56});
+    auto& counter = Node(e, &canvas, "GemText", {580, 234, 130, 52});
     auto& counterText = FitsBox(Label(counter, "0", 32, {0.55f, 0.85f, 1.0f, 1.0f}));
     counterText.align = eng::TextAlign::Left;
     gems.GemText = &counterText;

@@ -219,7 +219,8 @@ void BgSkinPanelManager::BgPurchaseGemImgae() {
     const DataCtrl& d = Store();
     for (int skin = 2; skin <= kSkins; ++skin) {
         const std::int32_t owned = (d.*SkinOf(skin)->owned)();
-        if (owned == 0 || owned == 1) Show(bgGemImages[static_cast<std::size_t>(skin - 1)], owned == 0);
+        if (owned == 0 || owned == 1)
+            Show(bgGemImages[static_cast<std::size_t>(skin - 1)], owned == 0);
     }
 }
 
