@@ -28,7 +28,7 @@ constexpr std::array<Unit, 8> kUnits = {{
 
 std::string ShortAmountText(double v) {
     for (const Unit& unit : kUnits) {
-        if (v < unit.size) continue;
+        if (!(v >= unit.size)) continue;
         std::string text = eng::NumberText::Fixed(v / unit.size, 1);
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0)
             text.resize(text.size() - 2);

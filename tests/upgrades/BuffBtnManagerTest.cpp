@@ -1,9 +1,8 @@
-#include "upgrades/BuffBtnManager.h"
-
 #include <array>
 #include <string>
 
 #include "platform/Image.h"
+#include "upgrades/BuffBtnManager.h"
 #include "upgrades/PanelTest.h"
 
 namespace {
@@ -66,8 +65,8 @@ TEST_F(BuffBtnManagerTest, PurchasesAreRefusedWhileABuffRunsAndWithTooFewGems) {
     // While it runs every button is refused with the sound alone, rich or poor.
     for (int gems : {1000, 0}) {
         d->gem(gems);
-        for (const char* button : {"BuffPower10Btn", "BuffPower100Btn", "BuffPower500Btn",
-                                   "BuffPowerYUZBtn"}) {
+        for (const char* button :
+             {"BuffPower10Btn", "BuffPower100Btn", "BuffPower500Btn", "BuffPowerYUZBtn"}) {
             const int before = Sounds("no");
             Click(button);
             EXPECT_EQ(Sounds("no"), before + 1) << button;
@@ -92,7 +91,9 @@ TEST_F(BuffBtnManagerTest, ARunningBuffMultipliesTapsAndTintsItsButton) {
         const bool mine = i == 1;
         const std::string b = buttons[i];
         EXPECT_EQ(ImageOf(b.c_str()).color.b, mine ? 111.0f / 255.0f : 170.0f / 255.0f) << b;
-        EXPECT_EQ(ImageOf(("Canvas/BuffPanel/" + b + "/GemImage").c_str()).color.a, mine ? 0.0f : 1.0f) << b;
+        EXPECT_EQ(ImageOf(("Canvas/BuffPanel/" + b + "/GemImage").c_str()).color.a,
+                  mine ? 0.0f : 1.0f)
+            << b;
     }
     EXPECT_TRUE(Shown("vfx_BuffPower100Btn"));
     EXPECT_TRUE(Shown("vfx_BuffPower100Btn_1"));
@@ -193,8 +194,8 @@ TEST_F(BuffBtnManagerTest, TheSwitchesAndTheFoldFlipTheirStoredValues) {
     EXPECT_EQ(d->buffAutoBoxPicking(), 0);
     EXPECT_EQ(ImageOf("BuffAutoBoxPickingBtn").sprite, Buffs().autoBtnSprites[0]);
 
-    const char* six[] = {"BuffPower10Btn",      "BuffPower100Btn",      "BuffPower500Btn",
-                         "BuffPowerYUZBtn",     "BuffAutoInfinityBtn", "BuffAutoBoxPickingBtn"};
+    const char* six[] = {"BuffPower10Btn",  "BuffPower100Btn",     "BuffPower500Btn",
+                         "BuffPowerYUZBtn", "BuffAutoInfinityBtn", "BuffAutoBoxPickingBtn"};
     EXPECT_EQ(engine->FindAny("FoldBtn")->transform.localScale.x, -1.0f);
     Click("FoldBtn");
     EXPECT_EQ(d->foldNum(), 0);
