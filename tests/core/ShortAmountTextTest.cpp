@@ -1,8 +1,8 @@
-#include "core/ShortAmountText.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "core/ShortAmountText.h"
 
 TEST(ShortAmountTextTest, GroupsBelowAMillionAndWritesUnitsWithOneRoundedDigitAbove) {
     struct Case {

@@ -1,8 +1,7 @@
-#include "upgrades/GemManager.h"
-
 #include <string>
 
 #include "platform/PrefStore.h"
+#include "upgrades/GemManager.h"
 #include "upgrades/PanelTest.h"
 
 namespace {
@@ -43,11 +42,11 @@ TEST_F(GemManagerTest, EachExchangePaysTheStagesRateAndLabelsItShort) {
     };
     // The worlds' first and last stages, where the rate jumps.
     const Case cases[] = {
-        {1, 1e5, {"100,000", "1.3M", "15M"}},      {12, 1e9, {"1B", "13B", "150B"}},
-        {13, 3e9, {"3B", "39B", "450B"}},          {24, 3e14, {"300T", "3.9aa", "45aa"}},
-        {25, 5e15, {"5aa", "65aa", "750aa"}},      {26, 1e16, {"10aa", "130aa", "1.5bb"}},
-        {27, 1e17, {"100aa", "1.3bb", "15bb"}},    {33, 1.4e19, {"14bb", "182bb", "2.1cc"}},
-        {36, 1e20, {"100bb", "1.3cc", "15cc"}},    {37, 5e21, {"5cc", "65cc", "750cc"}},
+        {1, 1e5, {"100,000", "1.3M", "15M"}},   {12, 1e9, {"1B", "13B", "150B"}},
+        {13, 3e9, {"3B", "39B", "450B"}},       {24, 3e14, {"300T", "3.9aa", "45aa"}},
+        {25, 5e15, {"5aa", "65aa", "750aa"}},   {26, 1e16, {"10aa", "130aa", "1.5bb"}},
+        {27, 1e17, {"100aa", "1.3bb", "15bb"}}, {33, 1.4e19, {"14bb", "182bb", "2.1cc"}},
+        {36, 1e20, {"100bb", "1.3cc", "15cc"}}, {37, 5e21, {"5cc", "65cc", "750cc"}},
         {47, 5e25, {"50dd", "650dd", "7.5ee"}},
     };
     for (const Case& c : cases) {
@@ -61,7 +60,8 @@ TEST_F(GemManagerTest, EachExchangePaysTheStagesRateAndLabelsItShort) {
             const char* button;
             int gems;
             double times;
-        } offers[] = {{"GemToGold10Btn", 10, 1}, {"GemToGold100Btn", 100, 13},
+        } offers[] = {{"GemToGold10Btn", 10, 1},
+                      {"GemToGold100Btn", 100, 13},
                       {"GemToGold1000Btn", 1000, 150}};
         for (const auto& o : offers) {
             d->gem(o.gems);
