@@ -1,8 +1,7 @@
-#include "upgrades/BgSkinPanelManager.h"
-
 #include <string>
 
 #include "platform/Image.h"
+#include "upgrades/BgSkinPanelManager.h"
 #include "upgrades/PanelTest.h"
 
 namespace {
