@@ -65,6 +65,8 @@ void AddBuffPanel(eng::Engine& e) {
     auto& fold = Node(e, &column, "FoldBtn", {0, 0, kButtonW, kFoldH});
     Panel(fold, {0.2f, 0.2f, 0.26f, 0.9f}, "btn_base");
     fold.AddComponent<eng::Button>().OnClick(buffs, "FoldBuffBtns");
+    auto& foldText = Node(e, &fold, "Text", {0, 0, kButtonW, kFoldH});
+    FitsBox(Caption(e, foldText, "LeftPanel_Fold", 24));
     buffs.FoldBtn = &fold;
 
     for (std::size_t i = 0; i < kPowerButtons.size(); ++i) {

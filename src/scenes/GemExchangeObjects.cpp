@@ -36,7 +36,7 @@ void AddGemExchange(eng::Engine& e) {
     auto& counterIcon = Node(e, &canvas, "GemIcon", {536, 240, 40, 40});
     Panel(counterIcon, {1.0f, 1.0f, 1.0f, 1.0f}, "gem").raycastTarget = false;
     auto& counter = Node(e, &canvas, "GemText", {580, 234, 130, 52});
-    auto& counterText = FitsBox(Label(counter, "0", 32, {0.55f, 0.85f, 1.0f, 1.0f}));
+    auto& counterText = FitsBox(Label(counter, "0", 32, {0.1f, 0.35f, 0.8f, 1.0f}));
     counterText.align = eng::TextAlign::Left;
     gems.GemText = &counterText;
 
