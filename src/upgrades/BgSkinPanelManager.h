@@ -49,9 +49,6 @@ public:
     void PurchaseOk();
     void PurchaseCancle();
 
-    // The skin the confirm panel is open for.
-    int purchaseCheckPanelNum() const { return PurchaseCheckPanelNum; }
-
 private:
     void UpdatePurchasePanelText();
     void BGCondition();
@@ -60,5 +57,6 @@ private:
     void BGPanel_BGPricesUpdate();
     void EffectByBG();
 
+    // The skin the confirm panel is open for; 1 after a cancel.
     int PurchaseCheckPanelNum = 0;
 };
