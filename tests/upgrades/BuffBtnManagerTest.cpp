@@ -186,6 +186,31 @@ TEST_F(BuffBtnManagerTest, AStoredAutoTapTapsFromTheStartWithoutAPress) {
     EXPECT_EQ(ImageOf("BuffAutoInfinityBtn").color.b, 111.0f / 255.0f) << "tinted as on";
 }
 
+TEST_F(BuffBtnManagerTest, StoppedByNameBothPauseKeepingTheirValuesAndStartAfreshByName) {
+    // What the challenge does around its count-down.
+    d->gem(2);
+    Click("BuffPower10Btn");
+    Click("BuffAutoInfinityBtn");
+    Frames(kFps);
+    const int left = d->buffPowerTime();
+    Buffs().StopCoroutine("BuffPowerTimeMinus");
+    Buffs().StopCoroutine("AutoClick");
+    MarkTaps();
+    Frames(3 * kFps);
+    EXPECT_EQ(Taps(), 0.0);
+    EXPECT_EQ(d->buffPowerTime(), left);
+    EXPECT_EQ(d->buffAutoKind(), 4);
+    EXPECT_EQ(d->BuffPower(), 2);
+
+    Buffs().StartCoroutine("BuffPowerTimeMinus");
+    Buffs().StartCoroutine("AutoClick");
+    EXPECT_EQ(d->buffPowerTime(), left - 1) << "a start takes its second at once";
+    EXPECT_EQ(Taps(), 2.0) << "and taps at once (at x2)";
+    Frames(kFps);
+    EXPECT_EQ(d->buffPowerTime(), left - 2);
+    EXPECT_EQ(Taps(), 10.0);
+}
+
 TEST_F(BuffBtnManagerTest, TheSwitchesAndTheFoldFlipTheirStoredValues) {
     Click("BuffAutoBoxPickingBtn");
     EXPECT_EQ(d->buffAutoBoxPicking(), 1);
