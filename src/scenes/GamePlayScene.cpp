@@ -3,6 +3,7 @@
 #include "scenes/AdObjects.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/CloudObjects.h"
+#include "scenes/BuffObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
@@ -51,6 +52,8 @@ void BuildGamePlay(eng::Engine& e) {
     AddProfilePanel(e);
     // The cloud's panels, opened from the settings panel.
     AddCloudPanels(e);
+    // The buff panel, the gem exchange and the background skins, in the home screen's frames.
+    AddBuffsGemsAndSkins(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

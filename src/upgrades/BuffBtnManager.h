@@ -1,20 +1,66 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
 
-// The power buffs and the auto-tap. Only what the play screen relies on so far: the
-// instance, the auto-tap switch and the timer names that the game reset stops.
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
+
+// The buff panel at the left of the play screen: four timed power buffs sold for gems,
+// the endless auto-tap and automatic box picking (both free switches), and the fold
+// button that hides the panel. Every buff value lives in the store, so a running buff or
+// a switched-on auto-tap carries on after a restart; the countdown and the auto-tap are
+// the routines "BuffPowerTimeMinus" and "AutoClick", which the challenge, the skill break
+// and the cloud load stop and start by name.
 class BuffBtnManager : public eng::Component {
     ENG_COMPONENT(BuffBtnManager)
 public:
     inline static eng::Ref<BuffBtnManager> buffBtnManager;
     static void BindMethods(eng::MethodBinder<BuffBtnManager>& b);
 
-    // The endless auto-tap button's state: 1 while it is on.
+    // The four power buffs, in the order of the buttons (x2, x5, x10, x100).
+    static constexpr std::size_t kPowerBuffs = 4;
+
+    // The power buttons, their labels, their gem icons and two effect objects each.
+    std::array<eng::Ref<eng::GameObject>, kPowerBuffs> powerBtns;
+    std::array<eng::Ref<eng::Text>, kPowerBuffs> powerTexts;
+    std::array<eng::Ref<eng::Image>, kPowerBuffs> gemImages;
+    std::array<std::array<eng::Ref<eng::GameObject>, 2>, kPowerBuffs> powerVfx;
+
+    eng::Ref<eng::GameObject> BuffAutoInfinityBtn;
+    eng::Ref<eng::Text> BuffAutoInfinityText;
+    eng::Ref<eng::GameObject> BuffAutoBoxPickingBtn;
+    eng::Ref<eng::Text> BuffAdsAuto300Text;
+    // Mirrored while the panel is shown, so its arrow points the way it will fold.
+    eng::Ref<eng::GameObject> FoldBtn;
+    // A switch's look: [0] off, [1] on.
+    std::array<std::string, 2> autoBtnSprites;
+
+    // 1 once a cycle of the auto-tap has run through its fourth tap; a press of the
+    // auto-tap switch turns the auto-tap off only then. The skill break writes it too.
     int buffAutoNum = 0;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Buys power buff `row` (0 to 3) of the panel; the buttons call it through their names.
+    void PurchasePowerBuff(std::size_t row);
+    void BuffAutoInfinity();
+    void BuffAutoBoxPicking();
+    void FoldBuffBtns();
+    void VFX_BuffPower10Btn();
+
+    // Resume what the store holds: at start and after a cloud load.
+    void IsBuffPowerCheck();
+    void IsBuffAutoCheck();
 
     // The end of the power buff.
     void ResetBuffPower();
@@ -24,4 +70,21 @@ public:
     // The power buff's countdown and the auto-tap; both restart themselves by name.
     eng::Routine BuffPowerTimeMinus();
     eng::Routine AutoClick();
+
+private:
+    void BuffBtnCondition();
+    void UpdateBuffPowerText();
+    void UpdatBuffAutoText();
+    void BuffPowerTimeText();
+    void buffPowerBtnColor();
+    void buffAutoBtnColor();
+    void BoolCheck();
+    void AutoBuffTimeInfinieFix();
+    void AutoBoxPickingUI();
+    void AutoTap();
+
+    bool isBuffPower = false;
+    bool isBuffAuto = false;
+    int buffPowerTimeMin = 0;
+    int buffPowerTimeSec = 0;
 };

@@ -3,17 +3,41 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
-// Gems and the gem-to-gold exchange. So far: the first-start seed of gems and gold.
+namespace eng {
+class Text;
+}
+
+// Gems, the second currency: the first-start seed of gems and gold, the gem counter and
+// the three gem-to-gold exchanges, whose rate follows the furthest stage reached.
 class GemManager : public eng::Component {
     ENG_COMPONENT(GemManager)
 public:
     inline static eng::Ref<GemManager> gemManager;
+    static void BindMethods(eng::MethodBinder<GemManager>& b);
 
-    // The gold the gem exchange pays at the current stage. The gold bar is paid from it:
-    // its break pays this amount and each of its coins a 200th of it. Until the exchange
-    // sets it, it stays 0, and so does everything the gold bar pays.
+    eng::Ref<eng::Text> GemText;
+    // The gold each exchange pays, by the gems it takes: 10, 100 and 1000.
+    eng::Ref<eng::Text> GemToGold10text;
+    eng::Ref<eng::Text> GemToGold100text;
+    eng::Ref<eng::Text> GemToGold1000text;
+
+    // The gold ten gems buy at the current stage. The gold bar is paid from it: its break
+    // pays this amount and each of its coins a 200th of it. Until the first frame sets it,
+    // it stays 0, and so does everything the gold bar pays.
     double gemToGoldReward = 0.0;
 
     // A first start gets 50 gems and 600 gold, written in the store's own forms.
     void Awake() override;
+    void Update() override;
+
+    // Exchange `row` (0: 10 gems, 1: 100 gems, 2: 1000 gems); the buttons call it by name.
+    void Exchange(int row);
+
+private:
+    void UpdateGemText();
+    void GemToGoldRewardCalculrate();
+    void GemToGoldInfoTextUpdate();
+
+    // The stage the labels were last written for (0: not yet).
+    int labelStage_ = 0;
 };

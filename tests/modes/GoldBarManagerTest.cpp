@@ -73,6 +73,8 @@ TEST(GoldBarMaxHp, CoversStagesOneToFortySevenAndNothingElse) {
 }
 
 TEST_F(GoldBarManagerTest, EveryFrameWritesTheStagesDamageTouchRewardAndMaxHp) {
+    // Held as set: the exchange would put its own rate back every frame.
+    GemManager::gemManager->SetEnabled(false);
     GemManager::gemManager->gemToGoldReward = 100000.0;
     constexpr double kLeft = 12345.0;  // what a stage without a row leaves in place
     struct Case {
@@ -195,6 +197,8 @@ TEST_F(GoldBarManagerTest, TheCountComesFromTheGoldBarFirstThenTheFirstCurrentTh
 }
 
 TEST_F(GoldBarManagerTest, TheGoldBarLoadsWithItsCountTheExchangesRewardAndAnEmptyMeter) {
+    // Held as set: the exchange would put its own rate back every frame.
+    GemManager::gemManager->SetEnabled(false);
     GemManager::gemManager->gemToGoldReward = 3e9;
     d->goldBarCount(12);
     Meter().SetValue(6.0f);

@@ -168,6 +168,8 @@ TEST_F(FloatersTest, TheDamageNumberShowsTheCriticalAndFeverFlagsTheStoreHoldsAt
 TEST_F(FloatersTest, TheRewardNumberShowsTheBreakTheGoldBarTapOrTheGoldBarBreak) {
     engine->Frame();
     // The gold-bar manager derives the per-tap reward from the exchange every frame.
+    // Held as set: the exchange would put its own rate back every frame.
+    GemManager::gemManager->SetEnabled(false);
     GemManager::gemManager->gemToGoldReward = 777.0 * 200.0;
     d->goldBarReward(5e6);
     d->goldBarHp(300.0f);
@@ -257,6 +259,8 @@ TEST_F(FloatersTest, ACoinFliesToTheGoldCounterGrowsPopsAndGoesWithItsSound) {
 
 TEST_F(FloatersTest, ACoinPaysTheGoldBarTapRewardOnlyIfTheModeRunsWhenItGoes) {
     engine->Frame();
+    // Held as set: the exchange would put its own rate back every frame.
+    GemManager::gemManager->SetEnabled(false);
     GemManager::gemManager->gemToGoldReward = 250.0 * 200.0;
     const eng::GameObject& target = Target("GoldDestiPos");
     struct Case {

@@ -244,6 +244,8 @@ TEST_F(GoldBarTest, AStartInFeverKeepsTheLargeUniverseThingsFeverIdle) {
 }
 
 TEST_F(GoldBarTest, AGoldBarTapEarnsNoTapGoldButItsCoinPaysTheTouchRewardOnArrival) {
+    // Held as set: the exchange would put its own rate back every frame.
+    GemManager::gemManager->SetEnabled(false);
     GemManager::gemManager->gemToGoldReward = 200000.0;
     d->power(3.0);
     d->criticalPercentage(-1);  // no critical hits
@@ -270,6 +272,8 @@ TEST_F(GoldBarTest, AGoldBarTapEarnsNoTapGoldButItsCoinPaysTheTouchRewardOnArriv
 }
 
 TEST_F(GoldBarTest, ACoinStillFlyingWhenTheGaugeRunsOutPaysNothing) {
+    // Held as set: the exchange would put its own rate back every frame.
+    GemManager::gemManager->SetEnabled(false);
     GemManager::gemManager->gemToGoldReward = 200000.0;
     StartMode();
     gauge->SetValue(0.02f);  // ten frames left
@@ -295,6 +299,8 @@ TEST_F(GoldBarTest, BreakingTheGoldBarPaysItsRewardOnceAndGivesThePlayerTheThing
     ASSERT_GT(maxHp, 2.0f);
     meter->SetValue(maxHp / 2.0f);
     const float hit = meter->value();
+    // Held as set: the exchange would put its own rate back every frame.
+    GemManager::gemManager->SetEnabled(false);
     GemManager::gemManager->gemToGoldReward = 5e6;
 
     StartMode();

@@ -19,6 +19,9 @@ public:
     static void BindMethods(eng::MethodBinder<AutoClickProbe>& b) {
         b.Routine("AutoClick", &AutoClickProbe::CountedAutoClick);
     }
+    // Only the routine stands in: the panel's own start and frame steps stay out.
+    void Start() override {}
+    void Update() override {}
     int starts = 0;
     eng::Routine CountedAutoClick() {
         ++starts;
@@ -426,6 +429,7 @@ TEST_F(SkillBreakTest, TheAutoTapPausesWhileAChargeShowsAndResumesOnTheRelease) 
     ASSERT_EQ(probe.RunningCoroutines("AutoClick"), 1);
     Buy(1);
     d->buffAutoKind(4);
+    d->buffAutoTime(999);  // as the endless auto-tap stores it
 
     Press();
     Frames(17);
