@@ -7,6 +7,7 @@
 #include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/TownMapObjects.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
 #include "things/ThingUpgrade.h"
 
@@ -45,6 +46,10 @@ void BuildGamePlay(eng::Engine& e) {
     // everything else.
     e.FindAny("Overlay/Message")->SetAsLastSibling();
     e.FindAny("Overlay")->SetAsLastSibling();
+
+    // The town map under the panels' canvas, the achievement panel's contents and the
+    // menu badges; the achievements' gems fly over everything.
+    AddTownMapAndAchievements(e);
 }
 
 }  // namespace scenes
