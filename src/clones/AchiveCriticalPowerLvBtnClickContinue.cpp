@@ -2,4 +2,6 @@
 
 #include "clones/AchiveManager.h"
 
-void AchiveCriticalPowerLvBtnClickContinue::Claim(AchiveManager& achievements) { achievements.RewardCriticalPowerLv(); }
+void AchiveCriticalPowerLvBtnClickContinue::Claim(AchiveManager& achievements) {
+    achievements.RewardCriticalPowerLv();
+}

@@ -6,7 +6,9 @@
 class AchiveCriticalPowerLvBtnClickContinue : public AchiveBtnClickContinue {
     ENG_COMPONENT(AchiveCriticalPowerLvBtnClickContinue)
 public:
-    static void BindMethods(eng::MethodBinder<AchiveCriticalPowerLvBtnClickContinue>& b) { b.Inherit<AchiveBtnClickContinue>(); }
+    static void BindMethods(eng::MethodBinder<AchiveCriticalPowerLvBtnClickContinue>& b) {
+        b.Inherit<AchiveBtnClickContinue>();
+    }
 
 protected:
     void Claim(AchiveManager& achievements) override;

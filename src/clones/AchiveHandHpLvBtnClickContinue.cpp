@@ -2,4 +2,6 @@
 
 #include "clones/AchiveManager.h"
 
-void AchiveHandHpLvBtnClickContinue::Claim(AchiveManager& achievements) { achievements.RewardHandHP(); }
+void AchiveHandHpLvBtnClickContinue::Claim(AchiveManager& achievements) {
+    achievements.RewardHandHP();
+}

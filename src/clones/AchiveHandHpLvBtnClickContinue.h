@@ -6,7 +6,9 @@
 class AchiveHandHpLvBtnClickContinue : public AchiveBtnClickContinue {
     ENG_COMPONENT(AchiveHandHpLvBtnClickContinue)
 public:
-    static void BindMethods(eng::MethodBinder<AchiveHandHpLvBtnClickContinue>& b) { b.Inherit<AchiveBtnClickContinue>(); }
+    static void BindMethods(eng::MethodBinder<AchiveHandHpLvBtnClickContinue>& b) {
+        b.Inherit<AchiveBtnClickContinue>();
+    }
 
 protected:
     void Claim(AchiveManager& achievements) override;

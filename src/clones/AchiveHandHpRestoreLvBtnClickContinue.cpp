@@ -2,4 +2,6 @@
 
 #include "clones/AchiveManager.h"
 
-void AchiveHandHpRestoreLvBtnClickContinue::Claim(AchiveManager& achievements) { achievements.RewardRestoreHp(); }
+void AchiveHandHpRestoreLvBtnClickContinue::Claim(AchiveManager& achievements) {
+    achievements.RewardRestoreHp();
+}

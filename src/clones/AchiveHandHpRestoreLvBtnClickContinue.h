@@ -6,7 +6,9 @@
 class AchiveHandHpRestoreLvBtnClickContinue : public AchiveBtnClickContinue {
     ENG_COMPONENT(AchiveHandHpRestoreLvBtnClickContinue)
 public:
-    static void BindMethods(eng::MethodBinder<AchiveHandHpRestoreLvBtnClickContinue>& b) { b.Inherit<AchiveBtnClickContinue>(); }
+    static void BindMethods(eng::MethodBinder<AchiveHandHpRestoreLvBtnClickContinue>& b) {
+        b.Inherit<AchiveBtnClickContinue>();
+    }
 
 protected:
     void Claim(AchiveManager& achievements) override;

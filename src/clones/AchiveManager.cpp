@@ -25,11 +25,11 @@ namespace {
 constexpr double kLowest = -std::numeric_limits<double>::infinity();
 
 constexpr AchiveManager::Band kPowerSteps[] = {
-    {kLowest, 1},   {5, 5},         {50, 10},          {500, 25},
-    {10'000, 50},   {100'000, 100}, {1'000'000, 500},  {10'000'000, 1'000},
+    {kLowest, 1}, {5, 5},         {50, 10},         {500, 25},
+    {10'000, 50}, {100'000, 100}, {1'000'000, 500}, {10'000'000, 1'000},
 };
 constexpr AchiveManager::Band kHandSteps[] = {
-    {kLowest, 1},  {100, 5},       {1'000, 10},        {10'000, 50},
+    {kLowest, 1},   {100, 5},         {1'000, 10},         {10'000, 50},
     {100'000, 100}, {1'000'000, 500}, {10'000'000, 1'000},
 };
 constexpr AchiveManager::Band kEarthThingSteps[] = {{kLowest, 1}, {10, 10}, {100, 100}};
@@ -54,8 +54,7 @@ const StatRow kStatRows[] = {
     {"AchivePowerLvLong", "addPowerLvLong", kPowerSteps, "Word_AchievePowerLv"},
     {"AchiveHandHpLvLong", "handHpLvLong", kHandSteps, "Word_AchieveHPLv"},
     {"AchiveRestoreHpLvLong", "handHpRestorLvLong", kHandSteps, "Word_AchieveRestoreHPLv"},
-    {"AchiveCriticalPowerLvLong", "criticalPowerLvLong", kHandSteps,
-     "Word_AchieveCriticalPowerLv"},
+    {"AchiveCriticalPowerLvLong", "criticalPowerLvLong", kHandSteps, "Word_AchieveCriticalPowerLv"},
 };
 
 const DataCtrlProperty& Prop(const char* name) {
@@ -170,7 +169,8 @@ void AchiveManager::RewardStat(int row) {
     const bool power = row == 1;
     if (!StatClaimable(stat)) {
         PlayNo();
-        if (power) SetText(achievePowerButtonGemText, "     " + std::to_string(achieveRewardAmount));
+        if (power)
+            SetText(achievePowerButtonGemText, "     " + std::to_string(achieveRewardAmount));
         return;
     }
     const double level = Read(stat.level);
@@ -187,8 +187,7 @@ void AchiveManager::RewardThingNum(int thingIndex) {
         return;
     }
     const int level = ReadInt(thing->countLv);
-    thing->countLv->WriteNumber(engine().prefs(),
-                                level + StepFor(ThingSteps(thing->world), level));
+    thing->countLv->WriteNumber(engine().prefs(), level + StepFor(ThingSteps(thing->world), level));
     Pay(5 + thing->item);
 }
 
@@ -263,8 +262,7 @@ void AchiveManager::GemLockImagesOnOff() {
     // every purchase keeps equal to it.
     SetShown(GemLockImages[1], !(d.power() >= d.AchivePowerLvLong() * 10.0));
     for (int row = 2; row <= 4; ++row) {
-        SetShown(GemLockImages[static_cast<std::size_t>(row)],
-                 !StatClaimable(kStatRows[row - 1]));
+        SetShown(GemLockImages[static_cast<std::size_t>(row)], !StatClaimable(kStatRows[row - 1]));
     }
     for (const ThingInfo& thing : ThingCatalog::All()) {
         SetShown(GemLockThingImages[static_cast<std::size_t>(thing.index - 1)],
@@ -321,7 +319,8 @@ void AchiveManager::OpenUniverseThingAchiveList() { ShowList(UniverseThingAchive
 void AchiveManager::OpenGodThingAchiveList() { ShowList(GodThingAchiveList); }
 
 void AchiveManager::ShowList(const eng::Ref<eng::GameObject>& shown) {
-    for (const auto* list : {&EarthThingAchiveList, &UniverseThingAchiveList, &GodThingAchiveList}) {
+    for (const auto* list :
+         {&EarthThingAchiveList, &UniverseThingAchiveList, &GodThingAchiveList}) {
         SetShown(*list, list == &shown);
     }
 }

@@ -2,4 +2,6 @@
 
 #include "clones/AchiveManager.h"
 
-void AchivePowerLvBtnClickContinue::Claim(AchiveManager& achievements) { achievements.RewardPower(); }
+void AchivePowerLvBtnClickContinue::Claim(AchiveManager& achievements) {
+    achievements.RewardPower();
+}

@@ -6,7 +6,9 @@
 class AchivePowerLvBtnClickContinue : public AchiveBtnClickContinue {
     ENG_COMPONENT(AchivePowerLvBtnClickContinue)
 public:
-    static void BindMethods(eng::MethodBinder<AchivePowerLvBtnClickContinue>& b) { b.Inherit<AchiveBtnClickContinue>(); }
+    static void BindMethods(eng::MethodBinder<AchivePowerLvBtnClickContinue>& b) {
+        b.Inherit<AchiveBtnClickContinue>();
+    }
 
 protected:
     void Claim(AchiveManager& achievements) override;

@@ -50,8 +50,8 @@ Row MakeRow(eng::Engine& e, eng::GameObject& parent, const std::string& name, fl
     eng::Text& text = FitsBox(Label(caption, "", 28));
     auto& gem = Node(e, &row, "Gem", kGemRect);
     Panel(gem, {1.0f, 1.0f, 1.0f, 1.0f}, "gem").raycastTarget = false;
-    auto& claim = LabelButton(e, row, "ClaimButton", kClaimRect, "Word_Claim", achievements,
-                              method, 30);
+    auto& claim =
+        LabelButton(e, row, "ClaimButton", kClaimRect, "Word_Claim", achievements, method, 30);
     claim.onClick.front().arg = std::move(arg);
     auto& lock = Node(e, &row, "GemLock", kClaimRect);
     Panel(lock, kLockColour).raycastTarget = false;
@@ -115,8 +115,9 @@ void AddAchievementPanel(eng::Engine& e) {
         {"GodTab", "ItemUpgrade_God", "OpenGodThingAchiveList"},
     };
     for (int i = 0; i < 3; ++i) {
-        LabelButton(e, content, kTabs[i].name, {202.0f * static_cast<float>(i), kTabsY + 5, 196, 80},
-                    kTabs[i].caption, achievements, kTabs[i].method, 30);
+        LabelButton(e, content, kTabs[i].name,
+                    {202.0f * static_cast<float>(i), kTabsY + 5, 196, 80}, kTabs[i].caption,
+                    achievements, kTabs[i].method, 30);
     }
 
     // The rows of every list share the gem places of the list on show: row n's flying

@@ -18,7 +18,8 @@ constexpr eng::Color kBadgeColour{0.92f, 0.16f, 0.16f, 1.0f};
 eng::Ref<eng::GameObject> Badge(eng::Engine& e, const char* button) {
     eng::GameObject* host = e.FindAny(button);
     if (!host) return {};
-    auto& badge = Node(e, host, "CallIcon", {host->rect.w - kBadgeSize - 2, 2, kBadgeSize, kBadgeSize});
+    auto& badge =
+        Node(e, host, "CallIcon", {host->rect.w - kBadgeSize - 2, 2, kBadgeSize, kBadgeSize});
     Panel(badge, kBadgeColour).raycastTarget = false;
     badge.SetActive(false);
     return &badge;

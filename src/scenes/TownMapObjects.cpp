@@ -46,8 +46,8 @@ eng::GameObject& Spot(eng::Engine& e, eng::GameObject& parent, std::string name,
 }
 
 // A child drawn at its parent's place, shifted by `offset` canvas pixels.
-eng::GameObject& Part(eng::Engine& e, eng::GameObject& parent, std::string name,
-                      eng::Vec2 offset, eng::Vec2 pixels) {
+eng::GameObject& Part(eng::Engine& e, eng::GameObject& parent, std::string name, eng::Vec2 offset,
+                      eng::Vec2 pixels) {
     eng::GameObject& go = e.CreateObject(std::move(name), &parent);
     go.transform.localPosition = {offset.x / eng::kPixelsPerUnit, -offset.y / eng::kPixelsPerUnit,
                                   0.0f};
@@ -76,8 +76,7 @@ void AddTownMap(eng::Engine& e) {
     map.SetWorldPosition(eng::CanvasToWorld({kCanvasWidth / 2.0f, kCanvasHeight / 2.0f}));
     auto& shower = map.AddComponent<MenuPanel>();
 
-    eng::GameObject& ground =
-        Part(e, map, "Ground", {0.0f, 0.0f}, {kCanvasWidth, kCanvasHeight});
+    eng::GameObject& ground = Part(e, map, "Ground", {0.0f, 0.0f}, {kCanvasWidth, kCanvasHeight});
     Panel(ground, kGround);
     Hittable(ground);
     auto& scroller = ground.AddComponent<TownMapScroller>();
@@ -156,8 +155,8 @@ void AddTownMap(eng::Engine& e) {
     // The home screen's button that opens the map, at the right edge of the play area
     // under the zoom button, clear of the thing and the player.
     eng::GameObject& screen = *e.FindAny("HomeScreen");
-    auto& open = LabelButton(e, screen, "MapButton", {560, 650, 140, 60}, "Home_Map", shower,
-                             "Show", 30);
+    auto& open =
+        LabelButton(e, screen, "MapButton", {560, 650, 140, 60}, "Home_Map", shower, "Show", 30);
     open.OnClick(panels, "PlayClickSound");
 }
 

@@ -35,7 +35,8 @@ void CallIconManager::Update() {
 
 void CallIconManager::AchieveBadge() {
     DataCtrl& d = Store();
-    bool claimable = d.DestroyerLv() >= d.DestroyerPow() || d.power() >= d.AchivePowerLvLong() * 10.0;
+    bool claimable =
+        d.DestroyerLv() >= d.DestroyerPow() || d.power() >= d.AchivePowerLvLong() * 10.0;
     // The god things' break counts take no part.
     for (int k = 1; !claimable && k <= 26; ++k) {
         const ThingInfo& thing = ThingCatalog::At(k);
