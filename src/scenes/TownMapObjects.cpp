@@ -103,7 +103,10 @@ void AddTownMap(eng::Engine& e) {
             highlight->transform.localPosition = {};
             highlight->rect = {0.0f, 0.0f, kTownSize.x + 24.0f, kTownSize.y + 24.0f};
             // Over the town's ground, under its picture and name.
-            if (auto* glow = highlight->GetComponent<eng::Image>()) glow->color.a = 0.6f;
+            if (auto* glow = highlight->GetComponent<eng::Image>()) {
+                glow->color.a = 0.6f;
+                glow->sprite.clear();  // a plain glow: the stand-in art has no picture for it
+            }
         }
         Panel(town, kWorldColours[static_cast<std::size_t>(thing.world - 1)]);
         Hittable(town);

@@ -138,8 +138,8 @@ TEST_F(AchiveManagerTest, EachClaimStepsItsLevelByTheBandTheLevelWasIn) {
                 a->RewardThingNumGodThingGeneral(20);
             }
             for (int k : things) {
-                EXPECT_EQ(Thing(k, &ThingInfo::countLv), c.after) << table << " thing " << k
-                                                                  << " from " << c.before;
+                EXPECT_EQ(Thing(k, &ThingInfo::countLv), c.after)
+                    << table << " thing " << k << " from " << c.before;
             }
         }
     }

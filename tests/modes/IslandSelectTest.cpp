@@ -70,7 +70,7 @@ TEST_F(IslandSelectTest, TownNamesHaveTwoDigits) {
         const char* name;
         int index;
     };
-    const Case cases[] = {{"Town_01", 1}, {"Town_46", 46}, {"Town_7", 0},   {"Town_47", 0},
+    const Case cases[] = {{"Town_01", 1}, {"Town_46", 46}, {"Town_7", 0},  {"Town_47", 0},
                           {"Town_00", 0}, {"town_01", 0},  {"Town_1a", 0}, {"Town_012", 0}};
     for (const Case& c : cases) EXPECT_EQ(IslandSelect::TownIndex(c.name), c.index) << c.name;
     for (int k = 1; k <= ThingCatalog::kCount; ++k) {

@@ -11,9 +11,7 @@ namespace {
 class CallIconManagerTest : public PlayTest {
 public:
     void Count(int k, double v) { ThingCatalog::At(k).count->WriteNumber(engine->prefs(), v); }
-    void CountLv(int k, double v) {
-        ThingCatalog::At(k).countLv->WriteNumber(engine->prefs(), v);
-    }
+    void CountLv(int k, double v) { ThingCatalog::At(k).countLv->WriteNumber(engine->prefs(), v); }
 
 protected:
     void SetUp() override {
@@ -31,7 +29,8 @@ protected:
     // Five stand-in clone objects with their prices, clone 1 first.
     void GiveClones() {
         for (int i = 0; i < CallIconManager::kCloneCount; ++i) {
-            clones[static_cast<std::size_t>(i)] = &engine->CreateObject("Clone" + std::to_string(i));
+            clones[static_cast<std::size_t>(i)] =
+                &engine->CreateObject("Clone" + std::to_string(i));
             clones[static_cast<std::size_t>(i)]->SetActive(false);
             badges->Clones[static_cast<std::size_t>(i)] = clones[static_cast<std::size_t>(i)];
         }
@@ -55,10 +54,12 @@ TEST_F(CallIconManagerTest, TheAchievementBadgeShowsWhileAnyOfItsClaimsIsOpen) {
         {"a stage cleared", [](CallIconManagerTest&, DataCtrl& s) { s.DestroyerLv(1); }, true},
         {"power of exactly 10", [](CallIconManagerTest&, DataCtrl& s) { s.power(10); }, true},
         {"power 9.99", [](CallIconManagerTest&, DataCtrl& s) { s.power(9.99); }, false},
-        {"power 50 at level 5", [](CallIconManagerTest&, DataCtrl& s) {
+        {"power 50 at level 5",
+         [](CallIconManagerTest&, DataCtrl& s) {
              s.power(50);
              s.AchivePowerLvLong(5);
-         }, true},
+         },
+         true},
         // The chopstick is current: the play screen copies its count from ThingCount.
         {"100 chopstick breaks", [](CallIconManagerTest&, DataCtrl& s) { s.ThingCount(100); },
          true},
@@ -70,11 +71,9 @@ TEST_F(CallIconManagerTest, TheAchievementBadgeShowsWhileAnyOfItsClaimsIsOpen) {
          },
          true},
         {"a god thing's breaks play no part",
-         [](CallIconManagerTest& t, DataCtrl&) { t.Count(27, 1'000'000); },
-         false},
+         [](CallIconManagerTest& t, DataCtrl&) { t.Count(27, 1'000'000); }, false},
         {"the hand-HP levels play no part",
-         [](CallIconManagerTest&, DataCtrl& s) { s.AchiveHandHpLvLong(1); },
-         false},
+         [](CallIconManagerTest&, DataCtrl& s) { s.AchiveHandHpLvLong(1); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
