@@ -3,6 +3,7 @@
 #include "core/Access.h"
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "things/ThingCatalog.h"
 
@@ -34,17 +35,30 @@ void CallIconManager::Update() {
 }
 
 void CallIconManager::AchieveBadge() {
+    // The scan reads some sixty entries; while the store stays as it was, so does its
+    // answer.
+    const std::uint64_t revision = engine().prefs().Revision();
+    if (revision != achieveCheckedAt_) {
+        achieveCheckedAt_ = revision;
+        achieveClaimable_ = AnyAchievementClaimable();
+    }
+    SetShown(CallIconForAchieve, achieveClaimable_);
+    CallIconForAchieveNum = achieveClaimable_ ? 1 : 0;
+}
+
+bool CallIconManager::AnyAchievementClaimable() const {
     DataCtrl& d = Store();
-    bool claimable =
-        d.DestroyerLv() >= d.DestroyerPow() || d.power() >= d.AchivePowerLvLong() * 10.0;
+    if (d.DestroyerLv() >= d.DestroyerPow()) return true;
+    if (d.power() >= d.AchivePowerLvLong() * 10.0) return true;
     // The god things' break counts take no part.
-    for (int k = 1; !claimable && k <= 26; ++k) {
+    for (int k = 1; k <= kCountedThings; ++k) {
         const ThingInfo& thing = ThingCatalog::At(k);
         const std::int64_t target = std::int64_t{ReadInt(thing.countLv)} * 100;
-        claimable = ReadInt(thing.count) >= eng::SaturatingCast<int>(static_cast<double>(target));
+        if (ReadInt(thing.count) >= eng::SaturatingCast<int>(static_cast<double>(target))) {
+            return true;
+        }
     }
-    SetShown(CallIconForAchieve, claimable);
-    CallIconForAchieveNum = claimable ? 1 : 0;
+    return false;
 }
 
 void CallIconManager::MapBadge() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -37,7 +39,11 @@ public:
     int nextClonePrice() const { return tempClonePrice; }
 
 private:
+    // The earth and universe things, whose break counts the achievement badge reads.
+    static constexpr int kCountedThings = 26;
+
     void AchieveBadge();
+    bool AnyAchievementClaimable() const;
     void MapBadge();
     void CloneBadge();
     void ExchangeBadge();
@@ -46,4 +52,6 @@ private:
     int callIconMapTreshold = 10;
     int tempClonePrice = 500'000;
     bool deactivateCloneCallIcon = false;
+    std::uint64_t achieveCheckedAt_ = std::numeric_limits<std::uint64_t>::max();
+    bool achieveClaimable_ = false;
 };
