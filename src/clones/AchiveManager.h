@@ -103,7 +103,6 @@ public:
     static void BindMethods(eng::MethodBinder<AchiveManager>& b);
 
 private:
-    struct Stat;
     // A claim of stat row `row` (1..4: power, hand HP, HP restore, critical power).
     void RewardStat(int row);
     // Steps 3, 5, 6 and 7 of every successful claim.

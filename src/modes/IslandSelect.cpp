@@ -14,21 +14,11 @@ void IslandSelect::BindMethods(eng::MethodBinder<IslandSelect>& b) {
     b.Method("LoadAnimator", &IslandSelect::LoadAnimator);
 }
 
-std::string IslandSelect::TownName(int thingIndex) {
-    std::string name = "Town_";
-    name += static_cast<char>('0' + thingIndex / 10 % 10);
-    name += static_cast<char>('0' + thingIndex % 10);
-    return name;
-}
-
 int IslandSelect::TownIndex(std::string_view name) {
-    constexpr std::string_view kStem = "Town_";
-    if (name.size() != kStem.size() + 2 || name.substr(0, kStem.size()) != kStem) return 0;
-    const char tens = name[kStem.size()];
-    const char ones = name[kStem.size() + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
-    const int n = (tens - '0') * 10 + (ones - '0');
-    return n >= 1 && n <= ThingCatalog::kCount ? n : 0;
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        if (thing.townObject == name) return thing.index;
+    }
+    return 0;
 }
 
 void IslandSelect::OnPointerDown(const eng::PointerEvent& event) {

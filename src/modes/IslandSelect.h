@@ -27,9 +27,8 @@ public:
     // The object that carries the item-upgrade panel's component.
     eng::Ref<eng::GameObject> thingUpgradeObj;
 
-    // The town of thing n is named "Town_" and n in two digits.
-    static std::string TownName(int thingIndex);
-    // The thing of a town's name, 1..46; 0 for any other name ("Town_7", "Town_47").
+    // The thing of a town's name (the catalogue's "Town_07"), 1..46; 0 for any other
+    // name ("Town_7", "Town_47").
     static int TownIndex(std::string_view name);
 
     // The player's animator for the stored character choice; the argument is not used.

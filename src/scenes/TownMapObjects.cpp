@@ -93,8 +93,7 @@ void AddTownMap(eng::Engine& e) {
         const int k = thing.index;
         const eng::Vec2 at = TownPlace(k);
         lowest = at.y;
-        eng::GameObject& town =
-            Spot(e, towns, IslandSelect::TownName(k), at, {kTownSize.x, kTownSize.y});
+        eng::GameObject& town = Spot(e, towns, thing.townObject, at, {kTownSize.x, kTownSize.y});
         town.SetTag("island");
         // The home screen's highlight of this town goes under the town's picture.
         const std::string mark = (k < 10 ? "TownHighlight0" : "TownHighlight") + std::to_string(k);

@@ -26,7 +26,7 @@ protected:
         ASSERT_NE(scroller, nullptr);
     }
     void OpenMap() { TapOn(*engine->FindAny("MapButton")); }
-    eng::GameObject& Town(int k) { return *engine->FindAny(IslandSelect::TownName(k)); }
+    eng::GameObject& Town(int k) { return *engine->FindAny(ThingCatalog::At(k).townObject); }
     // Scrolls town k into view first, as the player would.
     void TapTown(int k) {
         scroller->ShowTown(k);
@@ -64,8 +64,6 @@ protected:
 };
 
 TEST_F(IslandSelectTest, TownNamesHaveTwoDigits) {
-    EXPECT_EQ(IslandSelect::TownName(7), "Town_07");
-    EXPECT_EQ(IslandSelect::TownName(46), "Town_46");
     struct Case {
         const char* name;
         int index;
@@ -73,10 +71,8 @@ TEST_F(IslandSelectTest, TownNamesHaveTwoDigits) {
     const Case cases[] = {{"Town_01", 1}, {"Town_46", 46}, {"Town_7", 0},  {"Town_47", 0},
                           {"Town_00", 0}, {"town_01", 0},  {"Town_1a", 0}, {"Town_012", 0}};
     for (const Case& c : cases) EXPECT_EQ(IslandSelect::TownIndex(c.name), c.index) << c.name;
-    for (int k = 1; k <= ThingCatalog::kCount; ++k) {
-        EXPECT_EQ(Town(k).tag(), "island");
-        EXPECT_EQ(Town(k).name(), ThingCatalog::At(k).townObject);
-    }
+    EXPECT_EQ(ThingCatalog::At(7).townObject, "Town_07");
+    for (int k = 1; k <= ThingCatalog::kCount; ++k) EXPECT_EQ(Town(k).tag(), "island");
 }
 
 TEST_F(IslandSelectTest, AnUnlockedTownBecomesCurrentWithItsHighlightAndPlayer) {
