@@ -44,17 +44,11 @@ void TownMapScroller::Update() {
         // on the map that holds this ground.
         const eng::GameObject* map = gameObject().parent();
         dragging_ = IsUnder(input.router().lastPressTarget(), map ? *map : gameObject());
-        last_ = input.mousePosition();
-        return;
     }
     if (!dragging_) return;
-    if (!input.GetMouseButton(0)) {
-        dragging_ = false;
-        return;
-    }
-    const eng::Vec2 at = input.mousePosition();
-    ScrollBy(last_.y - at.y);
-    last_ = at;
+    // The finger's movement of this frame, up positive: moving up shows the later towns.
+    ScrollBy(input.GetAxis("Mouse Y") * eng::Input::kPointerAxisPixels);
+    if (!input.GetMouseButton(0)) dragging_ = false;
 }
 
 void TownMapScroller::ScrollBy(float pixels) {

@@ -43,5 +43,4 @@ public:
 
 private:
     bool dragging_ = false;
-    eng::Vec2 last_;
 };

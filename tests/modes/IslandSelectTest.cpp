@@ -188,6 +188,18 @@ TEST_F(IslandSelectTest, ADragAnywhereOnTheMapScrollsItWithinItsHeight) {
     engine->Frame();
     EXPECT_FLOAT_EQ(scroller->scroll, 300.0f);
     EXPECT_FLOAT_EQ(eng::HitTest::CentreOf(Town(40)).y, before - 300.0f);
+    // A quick flick inside one frame moves it as far, and a drag down moves it back.
+    in.PointerDown(start);
+    in.PointerMove({start.x, start.y - 100.0f});
+    in.PointerUp({start.x, start.y - 100.0f});
+    engine->Frame();
+    EXPECT_FLOAT_EQ(scroller->scroll, 400.0f);
+    in.PointerDown(start);
+    engine->Frame();
+    in.PointerMove({start.x, start.y + 250.0f});
+    in.PointerUp({start.x, start.y + 250.0f});
+    engine->Frame();
+    EXPECT_FLOAT_EQ(scroller->scroll, 150.0f);
 
     scroller->ScrollBy(1e9f);
     EXPECT_EQ(scroller->scroll, scroller->maxScroll);
