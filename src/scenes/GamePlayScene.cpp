@@ -12,6 +12,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopObjects.h"
+#include "scenes/TownMapObjects.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
 #include "things/ThingUpgrade.h"
 
@@ -59,6 +60,10 @@ void BuildGamePlay(eng::Engine& e) {
     // everything else.
     e.FindAny("Overlay/Message")->SetAsLastSibling();
     e.FindAny("Overlay")->SetAsLastSibling();
+
+    // The town map under the panels' canvas, the achievement panel's contents and the
+    // menu badges; the achievements' gems fly over everything.
+    AddTownMapAndAchievements(e);
 }
 
 }  // namespace scenes

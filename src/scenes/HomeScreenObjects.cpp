@@ -101,8 +101,8 @@ void AddHomeScreen(eng::Engine& e) {
     eng::GameObject& canvas = *e.FindAny("Canvas");
     eng::GameObject& overlay = *e.FindAny("Overlay");
 
-    // The town highlights of the map, one per thing in catalogue order; the map that
-    // places them is not there yet, so they sit hidden in an empty, hidden map.
+    // The town highlights of the map, one per thing in catalogue order, hidden; the town
+    // map takes each onto its town.
     auto& map = Node(e, &canvas, "TownMap", {0, 0, kCanvasWidth, kCanvasHeight});
     map.SetActive(false);
     for (int i = 1; i <= ThingCatalog::kCount; ++i) {

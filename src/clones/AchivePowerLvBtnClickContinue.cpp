@@ -1,0 +1,7 @@
+#include "clones/AchivePowerLvBtnClickContinue.h"
+
+#include "clones/AchiveManager.h"
+
+void AchivePowerLvBtnClickContinue::Claim(AchiveManager& achievements) {
+    achievements.RewardPower();
+}
