@@ -346,7 +346,9 @@ TEST_F(AchiveManagerTest, ThePanelShowsTargetsLocksAndNoticesOnlyWhileOpen) {
     }
     for (int k = 1; k <= ThingCatalog::kCount; ++k) {
         EXPECT_TRUE(a->GemLockThingImages[k - 1]->activeSelf()) << k;
-        if (k > 1) EXPECT_TRUE(a->LockThingImages[k - 1]->activeSelf()) << k;
+        if (k > 1) {
+            EXPECT_TRUE(a->LockThingImages[k - 1]->activeSelf()) << k;
+        }
         EXPECT_EQ(a->AchieveThingTexts[k - 1]->text.substr(0, 4), "100 ") << k;
     }
     EXPECT_EQ(TextOf("StatRow03/Caption"), "Hand HP level 10");
