@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "services/MyNimborAnalytics.h"
+#include "upgrades/BuffBtnManager.h"
 
 namespace {
 
@@ -229,8 +230,8 @@ void CloudSaveLoadBtn::LoadCoolTime() {
     eng::Engine& e = engine();
     if (eng::Component* challenge = e.FindComponentByTypeName("ChallangeMananger", true))
         challenge->CallMethod("ChallangeCoolTimeCountStartCoroutine");
-    if (eng::Component* buffs = e.FindComponentByTypeName("BuffBtnManager", true)) {
-        buffs->CallMethod("IsBuffPowerCheck");
-        buffs->CallMethod("IsBuffAutoCheck");
+    if (BuffBtnManager* buffs = BuffBtnManager::buffBtnManager.get()) {
+        buffs->IsBuffPowerCheck();
+        buffs->IsBuffAutoCheck();
     }
 }

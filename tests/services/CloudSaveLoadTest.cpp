@@ -248,6 +248,26 @@ TEST_F(CloudSaveLoadTest, ASecondDeviceLoadsWhatTheFirstSaved) {
     EXPECT_EQ(d->thingStage(), 12);
 }
 
+TEST_F(CloudSaveLoadTest, ALoadedPowerBuffCountsDownAgain) {
+    Cloud().SignupNimbor("buff@example.com", "secret1");
+    Settle();
+    d->BuffPower(5);
+    d->buffPowerTime(100);
+    ASSERT_TRUE((Cloud().WriteDataToDb(UserProfiler::FromStore(*d)), Settle(), true));
+    d->BuffPower(1);
+    d->buffPowerTime(0);
+    Seconds(2.0);
+    engine->FindAny("Overlay/CloudLoadPanel")->SetActive(true);
+    Click("Overlay/CloudLoadPanel/LoadButton");
+    Settle();
+    Seconds(3.1);
+    EXPECT_EQ(d->BuffPower(), 5);
+    const int left = d->buffPowerTime();
+    EXPECT_LE(left, 100);
+    Seconds(3.0);
+    EXPECT_LT(d->buffPowerTime(), left);
+}
+
 TEST(CloudEvents, ItemEventNamesHaveThreeDigitsAtLeast) {
     EXPECT_EQ(MyNimborAnalytics::ItemEventName(1), "Item_Completed_001");
     EXPECT_EQ(MyNimborAnalytics::ItemEventName(47), "Item_Completed_047");
