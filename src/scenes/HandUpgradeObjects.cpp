@@ -153,7 +153,7 @@ void AddSpeechBubbles(eng::Engine& e, eng::GameObject& panel, HandUpgrade& hand,
         const float y = kFirstRowY + kRowStep * static_cast<float>(i) - kBubbleHeight - 4.0f;
         auto& bubble = Node(e, &panel, std::string("SpeechBubble") + std::to_string(row.bubble),
                             {kBubbleX, y, kBubbleWidth, kBubbleHeight});
-        Panel(bubble, {0.95f, 0.95f, 0.88f, 1.0f}, "speech_bubble");
+        Panel(bubble, {0.95f, 0.95f, 0.88f, 1.0f});
         bubble.AddComponent<eng::Button>().OnClick(hand, "DisableAllSpeechBubbles");
         auto& text = Node(e, &bubble, "Text", {8, 4, kBubbleWidth - 16, kBubbleHeight - 8});
         FitsBox(Caption(e, text, row.note, kFontSize, {0.1f, 0.1f, 0.1f, 1.0f}));

@@ -46,8 +46,7 @@ void CriticalPercentageUpgradeManager::PurchaseCriticalPercentageUpgrade() {
 void CriticalPercentageUpgradeManager::UpdateCriticalPercentageUpgradeBtnUI() {
     if (!CriticalPercentageUpgradeText) return;
     const DataCtrl& d = Store();
-    CriticalPercentageUpgradeText->text =
-        d.criticalPercentage() < kFullChance
-            ? eng::NumberText::Grouped(d.criticalPercentageCost())
-            : std::string("Reach the maximum probability!!");
+    CriticalPercentageUpgradeText->text = d.criticalPercentage() < kFullChance
+                                              ? eng::NumberText::Grouped(d.criticalPercentageCost())
+                                              : std::string("Reach the maximum probability!!");
 }

@@ -7,7 +7,7 @@
 namespace eng {
 class Engine;
 class Text;
-}
+}  // namespace eng
 
 // Critical chance sold on its own, with its own price label: the same levels as the
 // hand-upgrade panel's critical-chance button, without that button's gold icon.

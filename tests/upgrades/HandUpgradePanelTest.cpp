@@ -200,7 +200,8 @@ TEST(CloneButtonLockTest, LockedWhileNoCloneIsBoughtAndTheFirstIsOutOfReach) {
 }
 
 TEST_F(HandUpgradeTest, TheStandAloneChanceComponentSaysNoOnlyAtFull) {
-    auto& manager = engine->CreateObject("ChanceAlone").AddComponent<CriticalPercentageUpgradeManager>();
+    auto& manager =
+        engine->CreateObject("ChanceAlone").AddComponent<CriticalPercentageUpgradeManager>();
     auto& label = engine->CreateObject("ChanceAloneText").AddComponent<eng::Text>();
     manager.CriticalPercentageUpgradeText = &label;
     struct Case {
