@@ -3,9 +3,10 @@
 #include <array>
 
 std::span<const eng::SettingDecl* const> GameSettings::Table() {
-    static constexpr std::array<const eng::SettingDecl*, 2> kTable = {
+    static constexpr std::array<const eng::SettingDecl*, 3> kTable = {
         &maxSimultaneousSounds,
         &ratePromptAtCount,
+        &followUsAddress,
     };
     return kTable;
 }

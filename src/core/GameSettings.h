@@ -14,6 +14,9 @@ struct GameSettings {
     // Menu panels opened before the rate-this-app dialog shows (once).
     static constexpr eng::Setting<int> ratePromptAtCount{"ratePrompt.atCount", 10, 1, 1000000};
 
+    // The game's page that the settings panel's follow-us button opens; empty: none.
+    static constexpr eng::Setting<std::string_view> followUsAddress{"links.followUs", ""};
+
     // Every entry, in the order the file lists them.
     static std::span<const eng::SettingDecl* const> Table();
 };

@@ -7,6 +7,7 @@
 #include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsObjects.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
 #include "things/ThingUpgrade.h"
 
@@ -40,6 +41,8 @@ void BuildGamePlay(eng::Engine& e) {
     AddHomeScreen(e);
     // The hand-upgrade panel's rows, in the frame the home screen made for them.
     AddHandUpgradePanel(e);
+    // The settings panel's contents, in its frame.
+    AddSettingsPanel(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.
