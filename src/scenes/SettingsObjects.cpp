@@ -113,17 +113,17 @@ void AddSettingsPanel(eng::Engine& e) {
     const float speedY = RowY(static_cast<int>(kSwitches.size()) + 1);
     AddCaption(e, panel, "SkillSpeedCaption", {kRowX, speedY, kCaptionWidth, kRowHeight},
                "Settings_SkillSpeed");
-    language.SkillSpeedText = &ValueButton(e, panel, "SkillSpeedButton",
-                                           {kSwitchX, speedY, kSwitchWidth, kRowHeight}, language,
-                                           "SkillSpeed");
+    language.SkillSpeedText =
+        &ValueButton(e, panel, "SkillSpeedButton", {kSwitchX, speedY, kSwitchWidth, kRowHeight},
+                     language, "SkillSpeed");
 
     // The outside links: a review, the community page, and the follow-us page with its
     // one-time gift. Taking the gift closes the settings panel.
     const float linksY = RowY(static_cast<int>(kSwitches.size()) + 2) + 10.0f;
     LabelButton(e, panel, "ReviewButton", {30, linksY, 180, 70}, "Settings_Review", options,
                 "ReviewBtn", kFontSize);
-    LabelButton(e, panel, "CafeButton", {230, linksY, 180, 70}, "Settings_Cafe", options,
-                "CafeBtn", kFontSize);
+    LabelButton(e, panel, "CafeButton", {230, linksY, 180, 70}, "Settings_Cafe", options, "CafeBtn",
+                kFontSize);
     auto& follow = LabelButton(e, panel, "FollowUsButton", {430, linksY, 180, 70},
                                "Settings_FollowUs", options, "FollowUsOnInstagramBtn", kFontSize);
     if (auto* panels = e.FindObjectOfType<PanelOnOffManager>()) {
@@ -143,8 +143,8 @@ void AddSettingsPanel(eng::Engine& e) {
     if (BugFixManager* fix = e.FindObjectOfType<BugFixManager>()) {
         LabelButton(e, bugFix, "LevelFixButton", {40, 120, 480, 80}, "Settings_FixLevels", *fix,
                     "UpgradeLvFix", kFontSize);
-        LabelButton(e, bugFix, "SkillResetButton", {40, 220, 480, 80}, "Settings_SkillReset",
-                    *fix, "SkillReset", kFontSize);
+        LabelButton(e, bugFix, "SkillResetButton", {40, 220, 480, 80}, "Settings_SkillReset", *fix,
+                    "SkillReset", kFontSize);
     }
     LabelButton(e, bugFix, "CloseButton", {180, 330, 200, 86}, "Word_Close", options,
                 "BugFixPanelOff");

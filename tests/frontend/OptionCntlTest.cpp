@@ -4,9 +4,9 @@
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
 #include "core/GameSettings.h"
-#include "platform/AudioSource.h"
 #include "frontend/OptionCntl.h"
 #include "platform/AudioOut.h"
+#include "platform/AudioSource.h"
 #include "platform/Text.h"
 #include "play/PlayFixture.h"
 
@@ -47,8 +47,7 @@ TEST_F(OptionCntlTest, EachSwitchFlipsItsValueAndLabelAndIsKeptAcrossRestarts) {
         {"ShakingDestroyButton", [](const DataCtrl& s) { return s.shakingDestroy(); }, 0.1f, 0.0f},
         {"SoundEffectButton",
          [](const DataCtrl& s) { return static_cast<float>(s.isEffectSound()); }, 1.0f, 0.0f},
-        {"BGMButton", [](const DataCtrl& s) { return static_cast<float>(s.isBGM()); }, 1.0f,
-         0.0f},
+        {"BGMButton", [](const DataCtrl& s) { return static_cast<float>(s.isBGM()); }, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value(*d), c.on) << c.button;
@@ -125,11 +124,10 @@ TEST_F(OptionCntlTest, MusicComesBackAsTheGameStandsAndGoesWithEveryTrack) {
         ClickScreen::isFever = c.fever;
         d->isChallange(c.challenge);
         const auto counts = [this] {
-            return std::vector<int>{Count(eng::AudioOp::Play, "idle"),
-                                    Count(eng::AudioOp::Pause, "idle"),
-                                    Count(eng::AudioOp::Play, "challange"),
-                                    Count(eng::AudioOp::Pause, "challange"),
-                                    Count(eng::AudioOp::Play, "fever")};
+            return std::vector<int>{
+                Count(eng::AudioOp::Play, "idle"), Count(eng::AudioOp::Pause, "idle"),
+                Count(eng::AudioOp::Play, "challange"), Count(eng::AudioOp::Pause, "challange"),
+                Count(eng::AudioOp::Play, "fever")};
         };
         const std::vector<int> before = counts();
         options->BGMOnOff();
@@ -149,8 +147,8 @@ TEST_F(OptionCntlTest, MusicComesBackAsTheGameStandsAndGoesWithEveryTrack) {
     music.AudioFeverPlay();
     options->BGMOnOff();
     EXPECT_EQ(d->isBGM(), 0);
-    for (auto* track : {&music.audioIdle, &music.audioFever, &music.audioChallange,
-                        &music.audioGoldBarMode}) {
+    for (auto* track :
+         {&music.audioIdle, &music.audioFever, &music.audioChallange, &music.audioGoldBarMode}) {
         EXPECT_FALSE((*track)->isPlaying()) << (*track)->gameObject().name();
     }
 }

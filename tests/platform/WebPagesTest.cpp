@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/WebPages.h"
 
@@ -38,7 +37,8 @@ TEST(WebPagesTest, AnEmptyAddressAsksForNothing) {
 }
 
 TEST(WebPagesTest, TheAddressReachesTheOpenerAsOneArgumentAndIsNeverRunByAShell) {
-    const fs::path dir = fs::temp_directory_path() / ("brittle-webpages-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("brittle-webpages-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path opener = dir / "opener";
