@@ -132,6 +132,8 @@ bool DesktopApp::Open() {
     } else {
         engine_->SetAudioOut(std::make_unique<NullAudioOut>());
     }
+    // Web pages open in the desktop's browser.
+    engine_->SetWebPages(std::make_unique<eng::SpawnWebPages>());
     widgets_ = std::make_unique<WidgetRenderer>(canvasTexture_ ? windowRenderer_ : canvasRenderer_,
                                                 BRITTLE_FONT_FILE, engine_->assetsDir());
     widgets_->SetTarget(canvasTexture_);

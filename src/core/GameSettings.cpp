@@ -21,6 +21,7 @@ std::span<const eng::SettingDecl* const> GameSettings::Table() {
         &cloudHashOps,
         &cloudHashMemoryKiB,
         &cloudTimeoutSeconds,
+        &followUsAddress,
     };
     // clang-format on
     return kTable;

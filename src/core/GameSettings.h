@@ -51,6 +51,8 @@ struct GameSettings {
     static constexpr eng::Setting<int> cloudHashMemoryKiB{"cloud.hashMemoryKiB", 65536, 8, 1048576};
     // Seconds a request to a server may take before it counts as failed.
     static constexpr eng::Setting<int> cloudTimeoutSeconds{"cloud.timeoutSeconds", 10, 1, 300};
+    // The game's page that the settings panel's follow-us button opens; empty: none.
+    static constexpr eng::Setting<std::string_view> followUsAddress{"links.followUs", ""};
 
     // Every entry, in the order the file lists them.
     static std::span<const eng::SettingDecl* const> Table();

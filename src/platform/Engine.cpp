@@ -698,6 +698,10 @@ void Engine::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
     textMeasurer_ = measurer ? std::move(measurer) : std::make_unique<EstimateTextMeasurer>();
 }
 
+void Engine::SetWebPages(std::unique_ptr<WebPages> pages) {
+    webPages_ = pages ? std::move(pages) : std::make_unique<WebPages>();
+}
+
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
     const bool enabled = haptics_->enabled;
     haptics_ = haptics ? std::move(haptics) : std::make_unique<Haptics>();

@@ -23,6 +23,7 @@
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/TextMeasurer.h"
+#include "platform/WebPages.h"
 
 namespace eng {
 
@@ -153,6 +154,8 @@ public:
     // Empty when the run keeps nothing on disk.
     const std::filesystem::path& dataDir() const { return dataDir_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    WebPages& webPages() { return *webPages_; }
+    void SetWebPages(std::unique_ptr<WebPages> pages);
     // How wide texts come out (the estimate unless a front end puts in its font's).
     TextMeasurer& textMeasurer() const { return *textMeasurer_; }
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
@@ -234,6 +237,7 @@ private:
     std::unique_ptr<AudioOut> audio_;
     AnimatorControllers animatorControllers_;
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
+    std::unique_ptr<WebPages> webPages_ = std::make_unique<WebPages>();
     std::unique_ptr<TextMeasurer> textMeasurer_ = std::make_unique<EstimateTextMeasurer>();
     Engine* previous_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "scenes/ProfileObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsObjects.h"
 #include "scenes/ShopObjects.h"
 #include "scenes/TownMapObjects.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
@@ -55,6 +56,8 @@ void BuildGamePlay(eng::Engine& e) {
     AddCloudPanels(e);
     // The buff panel, the gem exchange and the background skins, in the home screen's frames.
     AddBuffsGemsAndSkins(e);
+    // The settings panel's contents, in its frame.
+    AddSettingsPanel(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

@@ -9,6 +9,8 @@
 #include "platform/NumberText.h"
 #include "platform/Saturate.h"
 #include "platform/Text.h"
+#include "upgrades/CriticalPercentageUpgradeManager.h"
+#include "upgrades/MultiLevelPopup.h"
 #include "upgrades/UpgradeFeedback.h"
 
 namespace {
@@ -33,6 +35,8 @@ void AddPower::BindMethods(eng::MethodBinder<AddPower>& b) {
     b.Method("TempBtnOnOff", &AddPower::TempBtnOnOff);
     b.Method("ResetSize", &AddPower::ResetSize);
     b.Method("InvokeCancle", &AddPower::InvokeCancle);
+    b.Method("ShowAndHideXPowerButton", &AddPower::ShowAndHideXPowerButton);
+    b.Routine("WaitAndClosePowerButtons", &AddPower::WaitAndClosePowerButtons);
 }
 
 void AddPower::Awake() { addPower = this; }
@@ -79,21 +83,8 @@ void AddPower::PurchaseCriticalPowerUpgrade() {
 }
 
 void AddPower::PurchaseCriticalPercentageUpgrade() {
-    DataCtrl& d = Store();
-    if (d.criticalPercentage() < kFullChance) {
-        if (d.gold() >= d.criticalPercentageCost()) {
-            d.gold(d.gold() - d.criticalPercentageCost());
-            d.criticalPercentage(d.criticalPercentage() + 1);
-            d.criticalPercentageLv(d.criticalPercentageLv() + 1);
-            d.criticalPercentageCost(d.criticalPercentageCost() +
-                                     d.criticalPercentageCostPowLong());
-            d.criticalPercentageCostPowLong(d.criticalPercentageCostPowLong() +
-                                            kCriticalStepIncrement);
-            upgrades::PlayOk();
-        } else {
-            upgrades::Refuse(engine(), &ChallangeMananger::MessageGoldLackOn);
-        }
-    }
+    const DataCtrl& d = Store();
+    CriticalPercentageUpgradeManager::BuyOneLevel(engine());
     // Near the top the button says no after every press, a bought level included.
     if (d.criticalPercentage() > kChanceNearlyFull) {
         if (CriticalPerBtnGoldImg) CriticalPerBtnGoldImg->SetActive(false);
@@ -107,10 +98,16 @@ bool AddPower::ReceivesPointer(eng::PointerKind kind) const {
 
 void AddPower::OnPointerDown(const eng::PointerEvent&) {
     InvokeRepeating("PurchaseAddPower", kFirstRepeat, kRepeatPeriod);
+    if (upgrades::MultiLevelAffordable(x10x100Upgrade::Powerx10)) {
+        showXPowerButtons = true;
+        ShowAndHideXPowerButton();
+    }
 }
 
 void AddPower::OnPointerUp(const eng::PointerEvent&) {
     InvokeCancle();
+    showXPowerButtons = false;
+    ShowAndHideXPowerButton();
     if (Store().isEffectSound() == 1) {
         SoundManager& player = SoundPlayer();
         player.PlaySound(player.sfx_HandUpgrade_AddPower, false, true, 1.0f);
@@ -118,6 +115,19 @@ void AddPower::OnPointerUp(const eng::PointerEvent&) {
 }
 
 void AddPower::InvokeCancle() { CancelInvoke("PurchaseAddPower"); }
+
+void AddPower::ShowAndHideXPowerButton() {
+    if (showXPowerButtons) {
+        upgrades::ShowMultiLevelPopup(xPowerButtons.get(), upgrades::PopupRefresh::Power);
+    } else if (gameObject().activeInHierarchy()) {
+        // A release sent because the button was hidden starts no close.
+        StartCoroutine("WaitAndClosePowerButtons");
+    }
+}
+
+eng::Routine AddPower::WaitAndClosePowerButtons() {
+    return upgrades::WaitAndCloseMultiLevelPopup(xPowerButtons, upgrades::PopupRefresh::Power);
+}
 
 void AddPower::TempBtnOnOff() {
     DataCtrl& d = Store();

@@ -36,6 +36,9 @@ public:
     eng::Ref<eng::Text> CriticalPercentageUpgradeText;
     eng::Ref<eng::GameObject> CriticalPerTempBtn;
     eng::Ref<eng::GameObject> CriticalPerBtnGoldImg;
+    // The power's multi-level buttons, shown by a press that can pay for ten levels.
+    eng::Ref<eng::GameObject> xPowerButtons;
+    bool showXPowerButtons = false;
 
     void Awake() override;
     void Start() override;
@@ -51,6 +54,7 @@ public:
     void OnPointerDown(const eng::PointerEvent&) override;
     void OnPointerUp(const eng::PointerEvent&) override;
     void InvokeCancle();
+    void ShowAndHideXPowerButton();
 
 private:
     void UpdateText();
@@ -62,4 +66,5 @@ private:
     void UpdateCriticalUpgradeBtnUI();
     void PowerTextSizeUp();
     void ResetSize();
+    eng::Routine WaitAndClosePowerButtons();
 };

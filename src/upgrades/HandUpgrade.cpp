@@ -5,6 +5,7 @@
 
 #include "core/Access.h"
 #include "core/BigNumberText.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
@@ -20,6 +21,8 @@ constexpr std::int32_t kSkillPriceStep = 100;
 constexpr std::int32_t kCombosPerSkillLv = 100;
 constexpr float kPulse = 0.05f;
 constexpr double kPulseTime = 0.1;
+constexpr const char* kSelectedBubbleKey = "SpeechBulle_Selected";
+constexpr int kSpeedBubble = 6;
 
 // The clothes factor's HP a level: an integer (wide) before it meets the float.
 float HpPerLevel(const DataCtrl& d) {
@@ -46,12 +49,15 @@ void HandUpgrade::BindMethods(eng::MethodBinder<HandUpgrade>& b) {
     b.Method("PurchaseHandHpRestoreTrial", &HandUpgrade::PurchaseHandHpRestoreTrial);
     b.Method("PurchaseSkillBreak", &HandUpgrade::PurchaseSkillBreak);
     b.Method("ResetSize", &HandUpgrade::ResetSize);
+    b.Method("SpeechBubblesUpdate", &HandUpgrade::SpeechBubblesUpdate);
+    b.Method("OpenPreviousSelectedBuble", &HandUpgrade::OpenPreviousSelectedBuble);
+    b.Method("DisableAllSpeechBubbles", &HandUpgrade::DisableAllSpeechBubbles);
 }
 
 void HandUpgrade::Start() {
     if (HandHpText) originalSize = HandHpText->transform.localScale;
     auto& prefs = engine().prefs();
-    if (!prefs.HasKey("SpeechBulle_Selected")) prefs.SetInt("SpeechBulle_Selected", 6);
+    if (!prefs.HasKey(kSelectedBubbleKey)) prefs.SetInt(kSelectedBubbleKey, kSpeedBubble);
     // A level of each for every visit, as a welcome back.
     PurchaseHandHpTrial();
     PurchaseHandHpRestoreTrial();
@@ -59,14 +65,15 @@ void HandUpgrade::Start() {
 }
 
 void HandUpgrade::Update() {
-    if (const eng::GameObject* panel = shownIn.get(); panel && !panel->activeInHierarchy()) {
-        return;
+    if (const eng::GameObject* panel = shownIn.get(); !panel || panel->activeInHierarchy()) {
+        UpdateHandHpBtnUI();
+        UpdateHandHpRestoreBtnUI();
+        UpdateSkillUpgradeBtnUI();
+        UpdateText();
+        LockImageOnOff();
     }
-    UpdateHandHpBtnUI();
-    UpdateHandHpRestoreBtnUI();
-    UpdateSkillUpgradeBtnUI();
-    UpdateText();
-    LockImageOnOff();
+    // The clone button sits on the home menu, shown while the panel is not.
+    UpdateCloneBtnUI();
 }
 
 void HandUpgrade::PurchaseHandHp() {
@@ -219,4 +226,48 @@ void HandUpgrade::HandHpTextSizeUp() {
 
 void HandUpgrade::ResetSize() {
     if (HandHpText) HandHpText->transform.localScale = originalSize;
+}
+
+bool HandUpgrade::CloneButtonLocked(double gold, std::int32_t firstClonePrice,
+                                    std::int32_t clone1Active) {
+    return gold < static_cast<double>(firstClonePrice) && clone1Active != 1;
+}
+
+std::optional<std::int32_t> HandUpgrade::FirstClonePrice() {
+    // The clone manager keeps no price list yet.
+    return std::nullopt;
+}
+
+void HandUpgrade::UpdateCloneBtnUI() {
+    const std::optional<std::int32_t> price = FirstClonePrice();
+    if (!price) return;
+    const bool locked =
+        CloneButtonLocked(Store().gold(), *price, engine().prefs().GetInt("Clone1_isActive", 0));
+    if (LockImg05_CloneButton) LockImg05_CloneButton->SetActive(locked);
+    if (CloneButtonInteractable) CloneButtonInteractable->interactable = !locked;
+}
+
+void HandUpgrade::DisableAllSpeechBubbles() {
+    for (eng::GameObject* bubble :
+         {speechBubble_Power.get(), speechBubble_HP.get(), speechBubble_RestoreHP.get(),
+          speechBubble_CriticalPower.get(), speechBubble_CriticalPer.get(),
+          speechBubble_Speed.get(), speechBubble_Skill.get()}) {
+        if (bubble) bubble->SetActive(false);
+    }
+}
+
+void HandUpgrade::SpeechBubblesUpdate(int activeBubble) {
+    DisableAllSpeechBubbles();
+    const int shown = activeBubble >= 1 && activeBubble <= 7 ? activeBubble : kSpeedBubble;
+    const eng::Ref<eng::GameObject>* bubbles[7] = {
+        &speechBubble_Power,         &speechBubble_HP,          &speechBubble_RestoreHP,
+        &speechBubble_CriticalPower, &speechBubble_CriticalPer, &speechBubble_Speed,
+        &speechBubble_Skill};
+    if (eng::GameObject* bubble = bubbles[shown - 1]->get()) bubble->SetActive(true);
+    engine().prefs().SetInt(kSelectedBubbleKey, shown);
+}
+
+void HandUpgrade::OpenPreviousSelectedBuble() {
+    DisableAllSpeechBubbles();
+    SpeechBubblesUpdate(engine().prefs().GetInt(kSelectedBubbleKey, 0));
 }

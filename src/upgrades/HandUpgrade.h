@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "core/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -7,8 +10,9 @@
 #include "platform/Ref.h"
 
 namespace eng {
+class Button;
 class Text;
-}
+}  // namespace eng
 
 // The enduring half of the hand-upgrade panel: maximum hand HP and HP restore for gold on
 // their price ladders, and the skill break for gems once enough combos have landed. Each
@@ -36,6 +40,18 @@ public:
     eng::Ref<eng::GameObject> LockImage02;
     eng::Ref<eng::GameObject> LockImage03;
     eng::Ref<eng::GameObject> LockImage04;
+    // The home menu's way to the clones: locked until the first clone is bought or
+    // affordable.
+    eng::Ref<eng::GameObject> LockImg05_CloneButton;
+    eng::Ref<eng::Button> CloneButtonInteractable;
+    // The notes that tell what each upgrade does; one shows at a time.
+    eng::Ref<eng::GameObject> speechBubble_Power;
+    eng::Ref<eng::GameObject> speechBubble_HP;
+    eng::Ref<eng::GameObject> speechBubble_RestoreHP;
+    eng::Ref<eng::GameObject> speechBubble_CriticalPower;
+    eng::Ref<eng::GameObject> speechBubble_CriticalPer;
+    eng::Ref<eng::GameObject> speechBubble_Speed;
+    eng::Ref<eng::GameObject> speechBubble_Skill;
 
     void Start() override;
     void Update() override;
@@ -46,12 +62,28 @@ public:
     void PurchaseHandHpRestoreTrial();
     void PurchaseSkillBreak();
 
+    // Shows the note of one upgrade (1 power, 2 HP, 3 restore, 4 critical power,
+    // 5 critical chance, 6 destroy delay, 7 skill break; any other number the destroy
+    // delay's) and remembers it for the next visit.
+    void SpeechBubblesUpdate(int activeBubble);
+    void OpenPreviousSelectedBuble();
+    void DisableAllSpeechBubbles();
+
+    // Whether the way to the clones stays locked: no clone bought yet and the first one's
+    // price out of reach.
+    static bool CloneButtonLocked(double gold, std::int32_t firstClonePrice,
+                                  std::int32_t clone1Active);
+
 private:
     void UpdateHandHpBtnUI();
     void UpdateHandHpRestoreBtnUI();
     void UpdateSkillUpgradeBtnUI();
     void UpdateText();
     void LockImageOnOff();
+    void UpdateCloneBtnUI();
+    // The first clone's price, from the clone manager's price list; none while the scene
+    // has no such list.
+    static std::optional<std::int32_t> FirstClonePrice();
     void HandHpTextSizeUp();
     void ResetSize();
 };

@@ -22,6 +22,10 @@ public:
     virtual void UpdateButtonDown() = 0;
 
 protected:
+    // What a button adds to its press (after the repeat is scheduled) and to its release
+    // (after the repeat ends, before the sound).
+    virtual void Pressed() {}
+    virtual void Released() {}
     virtual float Period() const = 0;
     virtual SoundManager::Sound& ReleaseSound(SoundManager& player) const = 0;
 };

@@ -9,33 +9,9 @@
 #include "platform/Text.h"
 #include "play/PlayFixture.h"
 #include "upgrades/AddPower.h"
+#include "upgrades/HandUpgradeFixture.h"
 
 namespace {
-
-// The hand-upgrade panel open, its buttons pressed as a player presses them.
-class HandUpgradeTest : public PlayTest {
-protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        TapOn(*engine->FindAny("HandUpgradeButton"));
-        eng::Log::Reset();
-    }
-    void Buy(const char* button) { TapOn(*engine->FindAny(button)); }
-    int Sounds(const char* clip) const {
-        return dynamic_cast<eng::RecordingAudioOut&>(engine->audio())
-            .Count(eng::AudioOp::Play, clip);
-    }
-    int Messages(const char* key) const {
-        int n = 0;
-        for (const auto& line : eng::Log::Peek()) {
-            if (line.text.find(std::string("message: ") + key) != std::string::npos) ++n;
-        }
-        return n;
-    }
-    std::string TextOf(const char* path) const {
-        return engine->FindAny(path)->GetComponent<eng::Text>()->text;
-    }
-};
 
 TEST_F(HandUpgradeTest, GoldLaddersPayEachPriceInTurnAndRefuseWhatIsShort) {
     struct Ladder {
@@ -290,16 +266,25 @@ TEST_F(HoldTest, LosingTheWindowFocusEndsAHold) {
 
 namespace {
 
-class ManyLevelsTest : public HandUpgradeTest {};
+// The popups of the power, HP and restore rows open, as an affordable press leaves them.
+class ManyLevelsTest : public HandUpgradeTest {
+protected:
+    void SetUp() override {
+        HandUpgradeTest::SetUp();
+        for (const char* popup : {"xPowerButtons", "xHPButtons", "xRestoreHPButtons"}) {
+            engine->FindAny(popup)->SetActive(true);
+        }
+    }
+};
 
 TEST_F(ManyLevelsTest, TenPowerLevelsCostTheirPricesAddedUpAndLeaveTheLadderAsTenSingles) {
     // Stage 26: ten levels for 500 + 600 + 800 + ... + 5,000.
     d->thingStage(26);
     d->gold(21'500.0);  // exactly the sum buys
     Frames(1);
-    EXPECT_EQ(TextOf("Overlay/HandUpgradePanel/Powerx10Button/Text"), "x10");
-    EXPECT_FALSE(
-        engine->FindAny("Overlay/HandUpgradePanel/Powerx10Button/LockImage")->activeSelf());
+    EXPECT_EQ(TextOf("Overlay/HandUpgradePanel/xPowerButtons/Powerx10Button/Text"), "x10");
+    EXPECT_FALSE(engine->FindAny("Overlay/HandUpgradePanel/xPowerButtons/Powerx10Button/LockImage")
+                     ->activeSelf());
     Buy("Powerx10Button");
     EXPECT_EQ(d->gold(), 0.0);
     EXPECT_EQ(d->power(), 11.0);
