@@ -29,7 +29,7 @@ eng::GameObject& Titled(eng::Engine& e, eng::GameObject& overlay, const char* na
 eng::InputField& Field(eng::Engine& e, eng::GameObject& panel, const char* name, float y,
                        const char* placeholderKey, eng::ContentType type) {
     auto& go = Node(e, &panel, name, {40, y, kInnerWidth, 84});
-    Panel(go, {0.95f, 0.95f, 0.97f, 1.0f}, "input_field");
+    Panel(go, {0.06f, 0.06f, 0.09f, 1.0f});
     auto& field = go.AddComponent<eng::InputField>();
     field.contentType = type;
     field.characterLimit = 254;
@@ -123,8 +123,9 @@ void AddCloudPanels(eng::Engine& e) {
     const float width = (settings.rect.w - 80) / 3.0f;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
-        const eng::Rect at{20.0f + (width + 20.0f) * static_cast<float>(i), settings.rect.h - 260,
-                           width, 90};
+        // The row between the maintenance row and the close button.
+        const eng::Rect at{20.0f + (width + 20.0f) * static_cast<float>(i), settings.rect.h - 178,
+                           width, 64};
         eng::Component& target =
             entry.shows ? static_cast<eng::Component&>(Shower(*entry.shows)) : cloud;
         auto& button = LabelButton(e, settings, entry.name, at, entry.caption, target,
