@@ -16,8 +16,8 @@ ChallengeTimeManager::ChallengeTimeManager() {
     SkipUpdates();
     static_assert(kTowns == GameSettings::kChallengeTowns);
     for (int k = 1; k <= kTowns; ++k) {
-        townTimeLimit[static_cast<std::size_t>(k - 1)] =
-            static_cast<int>(GameSettings::challengeTimeLimits[static_cast<std::size_t>(k - 1)].fallback);
+        townTimeLimit[static_cast<std::size_t>(k - 1)] = static_cast<int>(
+            GameSettings::challengeTimeLimits[static_cast<std::size_t>(k - 1)].fallback);
     }
 }
 

@@ -46,7 +46,8 @@ void AddChallengeObjects(eng::Engine& e) {
     // settings file has them.
     auto& times = e.CreateObject("ChallengeTimeManager").AddComponent<ChallengeTimeManager>();
     for (int k = 1; k <= ChallengeTimeManager::kTowns; ++k) {
-        times.SetTimeLimit(k, settings.Get(GameSettings::challengeTimeLimits[static_cast<std::size_t>(k - 1)]));
+        times.SetTimeLimit(
+            k, settings.Get(GameSettings::challengeTimeLimits[static_cast<std::size_t>(k - 1)]));
     }
     if (ThingUpgrade* things = ThingUpgrade::thingUpgrade.get()) {
         things->itemTresholdForChallenge = settings.Get(GameSettings::itemTresholdForChallenge);
@@ -67,10 +68,22 @@ void AddChallengeObjects(eng::Engine& e) {
     cm.giftButton = Existing(e, "AchievementButton");
     cm.exchangeButton = Existing(e, "ExchangeButton");
 
+    // The start panel: the countdown and what the run asks. It holds off taps on the
+    // board until the clock starts; the challenge button and the extra-time button come
+    // after it, over its blocker, so a run can be given up or timed from its start.
+    auto& start = ModalPanel(e, canvas, "ChllangeStartPanel", {110, 400, 500, 380}, kPanelColour);
+    auto& countdown = Node(e, &start, "StartTimeText", {20, 30, 460, 150});
+    Label(countdown, "", 110, kYellow);
+    cm.StartTimeText = &countdown;
+    auto& instruction = Node(e, &start, "StartText", {20, 200, 460, 150});
+    cm.StartText = &FitsBox(Label(instruction, "", 32));
+    cm.ChllangeStartPanel = &start;
+
     // The challenge button: its caption says what a press does now (start, wait, give
     // up); the frame around it shows while a run is on.
-    auto& glow = Node(e, &canvas, "ChallengeRunFrame",
-                      {kButtonRect.x - 6, kButtonRect.y - 6, kButtonRect.w + 12, kButtonRect.h + 12});
+    auto& glow =
+        Node(e, &canvas, "ChallengeRunFrame",
+             {kButtonRect.x - 6, kButtonRect.y - 6, kButtonRect.w + 12, kButtonRect.h + 12});
     Panel(glow, {0.9f, 0.15f, 0.1f, 1.0f}).raycastTarget = false;
     glow.SetActive(false);
     cm.challangeButton = &glow;
@@ -95,7 +108,8 @@ void AddChallengeObjects(eng::Engine& e) {
     Panel(sliderFrame, {0.0f, 0.0f, 0.0f, 0.5f}).raycastTarget = false;
     sliderFrame.SetActive(false);
     cm.TimeSlider = &sliderFrame;
-    auto& remain = Node(e, &sliderFrame, "RemainTimeSlider", {4, 4, kSliderRect.w - 8, kSliderRect.h - 8});
+    auto& remain =
+        Node(e, &sliderFrame, "RemainTimeSlider", {4, 4, kSliderRect.w - 8, kSliderRect.h - 8});
     Panel(remain, {0.95f, 0.75f, 0.2f, 1.0f}).raycastTarget = false;
     auto& remainSlider = remain.AddComponent<eng::Slider>();
     remainSlider.SetMinValue(0.0f);
@@ -112,21 +126,12 @@ void AddChallengeObjects(eng::Engine& e) {
     auto& anim = extraObject.AddComponent<eng::Animator>();
     anim.controller = kExtraTimeController;
     cm.animator_ExtraTime = &anim;
-    // The lock takes the presses that would buy again.
+    // The lock takes the presses that would buy again and does nothing with them.
     auto& lock = Node(e, &extraObject, "ExtraTimeLock", {0, 0, kExtraTimeRect.w, kExtraTimeRect.h});
     Panel(lock, {0.1f, 0.1f, 0.1f, 0.75f}, "lock");
+    lock.AddComponent<eng::Button>().interactable = false;
     lock.SetActive(false);
     cm.extraTimeLockImg = &lock;
-
-    // The start panel: the countdown and what the run asks. It holds off taps until the
-    // clock starts.
-    auto& start = ModalPanel(e, overlay, "ChllangeStartPanel", {110, 400, 500, 380}, kPanelColour);
-    auto& countdown = Node(e, &start, "StartTimeText", {20, 30, 460, 150});
-    Label(countdown, "", 110, kYellow);
-    cm.StartTimeText = &countdown;
-    auto& instruction = Node(e, &start, "StartText", {20, 200, 460, 150});
-    cm.StartText = &FitsBox(Label(instruction, "", 32));
-    cm.ChllangeStartPanel = &start;
 
     // The clear panel: the result, the plain reward and the video's three times as much.
     auto& clear = ModalPanel(e, overlay, "ChllangeClearPanel", {60, 340, 600, 600}, kPanelColour);
