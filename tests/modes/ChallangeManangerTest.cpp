@@ -84,8 +84,8 @@ protected:
     std::vector<double> AllStats() {
         std::vector<double> v;
         for (const ThingInfo& t : ThingCatalog::All()) {
-            for (auto stat : {&ThingInfo::lv, &ThingInfo::maxHp, &ThingInfo::damage,
-                              &ThingInfo::reward}) {
+            for (auto stat :
+                 {&ThingInfo::lv, &ThingInfo::maxHp, &ThingInfo::damage, &ThingInfo::reward}) {
                 v.push_back((t.*stat)->ReadNumber(*prefs));
             }
         }
