@@ -23,7 +23,7 @@ constexpr const char* kExtraTimeController = "AnimatorController/ExtraTimeButton
 // player.
 constexpr eng::Rect kButtonRect{540, 306, 166, 80};
 constexpr eng::Rect kTimeRect{104, 172, 420, 56};
-constexpr eng::Rect kStageRect{16, 304, 214, 110};
+constexpr eng::Rect kStageRect{16, 300, 320, 84};
 // The time slider above the hand meter, the extra-time button above its right end.
 constexpr eng::Rect kSliderRect{60, 912, 600, 32};
 constexpr eng::Rect kExtraTimeRect{540, 836, 160, 68};
@@ -99,7 +99,7 @@ void AddChallengeObjects(eng::Engine& e) {
     clock.SetActive(false);
     cm.TimeText = &clock;
     auto& stage = Node(e, &canvas, "ChallengeStageText", kStageRect);
-    FitsBox(Label(stage, "", 30)).align = eng::TextAlign::Left;
+    FitsBox(Label(stage, "", 28)).align = eng::TextAlign::Left;
     stage.SetActive(false);
     cm.StageText = &stage;
 

@@ -132,7 +132,8 @@ TEST_F(ChallengeSnapshotTest, TheCurrentThingsFourStatsComeBackExactly) {
 TEST_F(ChallengeSnapshotTest, EveryThingsLevelAndStatsComeBackInTheirOwnKinds) {
     // A distinct value for every stat, large for the things that keep doubles.
     auto valueOf = [](const ThingInfo& t, int stat) {
-        const double base = t.world == ThingCatalog::kEarth || stat == 0 || stat == 2 ? 1000.0 : 1e20;
+        const double base =
+            t.world == ThingCatalog::kEarth || stat == 0 || stat == 2 ? 1000.0 : 1e20;
         return base * t.index + stat;
     };
     auto each = [](const ThingInfo& t, auto fn) {
@@ -142,7 +143,8 @@ TEST_F(ChallengeSnapshotTest, EveryThingsLevelAndStatsComeBackInTheirOwnKinds) {
         fn(3, *t.reward);
     };
     for (const ThingInfo& t : ThingCatalog::All()) {
-        each(t, [&](int stat, const DataCtrlProperty& p) { p.WriteNumber(*prefs, valueOf(t, stat)); });
+        each(t,
+             [&](int stat, const DataCtrlProperty& p) { p.WriteNumber(*prefs, valueOf(t, stat)); });
     }
     std::vector<StoreValue> saved;
     for (const ThingInfo& t : ThingCatalog::All()) {

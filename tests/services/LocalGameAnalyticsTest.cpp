@@ -24,8 +24,9 @@ protected:
     void SetUp() override {
         eng::Log::Reset();
         dir = std::filesystem::temp_directory_path() /
-              ("brittle-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("brittle-analytics-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
     }
     void TearDown() override {
@@ -62,7 +63,8 @@ TEST_F(LocalGameAnalyticsTest, EachEventIsAJsonLineAddedToTheFileAcrossRuns) {
     EXPECT_EQ(third.lines(), std::vector<std::string>{expected[2]});
 }
 
-TEST_F(LocalGameAnalyticsTest, WithoutADataFolderTheLinesStayInMemoryAndAFolderThatCannotBeWrittenIsReported) {
+TEST_F(LocalGameAnalyticsTest,
+       WithoutADataFolderTheLinesStayInMemoryAndAFolderThatCannotBeWrittenIsReported) {
     LocalGameAnalytics& memory = Start({});
     memory.progression(IGameAnalytics::Progression::Start, "Town_1");
     EXPECT_EQ(memory.lines().size(), 1u);
