@@ -9,8 +9,10 @@
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "things/ThingCatalog.h"
 #include "things/ThingUpgrade.h"
@@ -67,13 +69,28 @@ void ChallangeMananger::BindMethods(eng::MethodBinder<ChallangeMananger>& b) {
 void ChallangeMananger::Awake() { challangeManager = this; }
 
 void ChallangeMananger::Update() {
-    Stage();
-    UpdateStageText();
+    // The stage line follows the store and the language; the other texts the clocks and
+    // the clear's reward as well. Each is built again only when what it shows may have
+    // moved.
+    TextInputs inputs;
+    inputs.prefs = engine().prefs().Revision();
+    inputs.words = engine().localization().Revision();
+    if (inputs != stageBuiltFrom_) {
+        stageBuiltFrom_ = inputs;
+        Stage();
+        UpdateStageText();
+    }
     TimeCount();
     StartTimeCount();
-    UpdateTimeText();
-    UpdatClearText();
-    UpdateBtnText();
+    inputs.timeCount = timeCount;
+    inputs.startTimeCount = startTimeCount;
+    inputs.clearReward = clearReward;
+    if (inputs != textsBuiltFrom_) {
+        textsBuiltFrom_ = inputs;
+        UpdateTimeText();
+        UpdatClearText();
+        UpdateBtnText();
+    }
     MessageFadeOut();
     BottomUIAppear();
     ThingHPSliderPositionTimeSliderOnOff();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -241,6 +242,17 @@ private:
     bool runDecided_ = false;
     // Reused for the texts rebuilt each frame, so an unchanged frame allocates nothing.
     std::string scratch_;
+    // What the texts were last built from: a frame in which none of it moved builds none.
+    struct TextInputs {
+        std::uint64_t prefs = UINT64_MAX;  // the store's and the texts' revisions
+        std::uint64_t words = UINT64_MAX;
+        float timeCount = 0.0f;
+        float startTimeCount = 0.0f;
+        double clearReward = 0.0;
+        bool operator==(const TextInputs&) const = default;
+    };
+    TextInputs stageBuiltFrom_;
+    TextInputs textsBuiltFrom_;
 
     // Shows the translation of `key`, followed directly by `suffix`.
     void ShowKey(std::string_view key, std::string_view suffix = {});
