@@ -31,6 +31,20 @@ public:
     }
 };
 
+// The background panel as the challenge reaches it: by its tag and its operations' names.
+class CountingBgPanel : public eng::Component {
+    ENG_COMPONENT(CountingBgPanel)
+public:
+    int bg4 = 0;
+    int bg5 = 0;
+    static void BindMethods(eng::MethodBinder<CountingBgPanel>& b) {
+        b.Method("BG04BtnClick", &CountingBgPanel::BG04BtnClick);
+        b.Method("BG05BtnClick", &CountingBgPanel::BG05BtnClick);
+    }
+    void BG04BtnClick() { ++bg4; }
+    void BG05BtnClick() { ++bg5; }
+};
+
 }  // namespace
 
 // The real play scene; the player acts through the screen wherever a player would.
@@ -245,10 +259,14 @@ TEST_F(ChallengeTest, GivingUpOnTheStartPanelPaysNothingAndANewRunWaitsForItsOwn
     d->isLumber(1);  // the player plays another thing: the run is still on the stage's
     d->isChopstick(0);
     d->LumberLv(3);
+    d->zoomOut(1);
+    d->comboCount(5);
     engine->Frame();
     const std::vector<double> before = AllStats();
     Press("ChallengeButton");
     EXPECT_EQ(d->isChopstick(), 1);
+    EXPECT_EQ(d->zoomOut(), 0);
+    EXPECT_EQ(d->comboCount(), 0);
     EXPECT_EQ(cm->timeCount, 13.0f) << "the challenged thing's limit, not the lumber's";
     Frames(60);
     // The start panel covers the board, not the challenge button.
@@ -415,6 +433,9 @@ TEST_F(ChallengeTest, ExtraTimeIsSoldDuringARunOnly) {
 }
 
 TEST_F(ChallengeTest, TheWorldBackgroundsComeWithTheirWorldsStagesOnly) {
+    auto& panelObject = engine->CreateObject("BgSkinPanel");
+    panelObject.SetTag("BgSkinManager");
+    auto& panel = panelObject.AddComponent<CountingBgPanel>();
     struct Case {
         int stage;
         int bg4;
@@ -429,6 +450,8 @@ TEST_F(ChallengeTest, TheWorldBackgroundsComeWithTheirWorldsStagesOnly) {
         EXPECT_EQ(d->Bg04Purchased(), c.bg4) << "stage " << c.stage;
         EXPECT_EQ(d->Bg05Purchased(), c.bg5) << "stage " << c.stage;
     }
+    EXPECT_EQ(panel.bg4, 2) << "each grant selects its background";
+    EXPECT_EQ(panel.bg5, 2);
 }
 
 TEST_F(ChallengeTest, ClearingStageTwentyFiveWithThePlainButtonGrantsNoGodBackground) {
