@@ -49,8 +49,18 @@ void AddChallengeObjects(eng::Engine& e) {
         times.SetTimeLimit(
             k, settings.Get(GameSettings::challengeTimeLimits[static_cast<std::size_t>(k - 1)]));
     }
-    if (ThingUpgrade* things = ThingUpgrade::thingUpgrade.get()) {
+    // The scene's own panel: its static instance is set only when the scene wakes.
+    eng::GameObject* thingsObject = e.Find("ThingUpgrade");
+    if (ThingUpgrade* things =
+            thingsObject ? thingsObject->GetComponent<ThingUpgrade>() : nullptr) {
         things->itemTresholdForChallenge = settings.Get(GameSettings::itemTresholdForChallenge);
+        // The map's ready buttons of the next town are the other way into a run.
+        for (const eng::Ref<eng::GameObject>& ready : things->ChallangeReadyButtons) {
+            if (!ready) continue;
+            auto* button = ready->GetComponent<eng::Button>();
+            if (!button) button = &ready->AddComponent<eng::Button>();
+            button->OnClick(cm, "ChallangeOn");
+        }
     }
     cm.gameAnalytics = &e.CreateObject("GameAnalytics").AddComponent<LocalGameAnalytics>();
 

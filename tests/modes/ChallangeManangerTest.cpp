@@ -14,6 +14,7 @@
 #include "services/IAdModule.h"
 #include "services/LocalGameAnalytics.h"
 #include "things/ThingCatalog.h"
+#include "things/ThingUpgrade.h"
 
 namespace {
 
@@ -349,9 +350,15 @@ TEST_F(ChallengeTest, TheSettingsFilesLimitsReachTheRun) {
     ASSERT_TRUE(engine->settings().Set("challenge.town1TimeLimit", 40));
     ASSERT_TRUE(engine->settings().Set("challenge.town46TimeLimit", 90));
     ASSERT_FALSE(engine->settings().Set("challenge.town2TimeLimit", 0)) << "a run takes time";
+    ASSERT_TRUE(engine->settings().Set("challenge.itemTresholdForChallenge", 3));
     Reload();
     engine->Frame();
     cm = ChallangeMananger::challangeManager.get();
+    ThingUpgrade& things = *ThingUpgrade::thingUpgrade;
+    EXPECT_EQ(things.itemTresholdForChallenge, 3);
+    d->chopstickCount(3);
+    things.PrepareChallangeButtonsUI();
+    EXPECT_TRUE(things.ChallangeReadyButtons[1]->activeSelf()) << "the next town's";
     Press("ChallengeButton");
     EXPECT_EQ(cm->timeCount, 40.0f);
     Press("ChallengeButton");
