@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/DataCtrlProperty.h"
@@ -23,10 +24,10 @@ protected:
         for (const ThingInfo& t : ThingCatalog::All()) t.flag->WriteNumber(*prefs, 0.0);
         ThingCatalog::FindByName(name)->flag->WriteNumber(*prefs, 1.0);
     }
-    std::vector<const char*> Current() {
-        std::vector<const char*> on;
+    std::vector<std::string> Current() {
+        std::vector<std::string> on;
         for (const ThingInfo& t : ThingCatalog::All()) {
-            if (t.flag->ReadNumber(*prefs) != 0.0) on.push_back(t.name.data());
+            if (t.flag->ReadNumber(*prefs) != 0.0) on.emplace_back(t.name);
         }
         return on;
     }
@@ -55,7 +56,7 @@ TEST_F(ChallengeSnapshotTest, TheThingAndTheThreeMetersComeBack) {
     EXPECT_EQ(d->isFever(), 0);
 
     cm->LoadThingKind();
-    EXPECT_EQ(Current(), std::vector<const char*>{"UniThing13"});
+    EXPECT_EQ(Current(), std::vector<std::string>{"UniThing13"});
     EXPECT_EQ(Hand().value(), 33.0f);
     EXPECT_EQ(Fever().value(), 44.0f);
     EXPECT_EQ(Meter().value(), 40.0f);
@@ -75,7 +76,7 @@ TEST_F(ChallengeSnapshotTest, OnlyTheExactTagOfAThingFlagsIt) {
         d->savedThingKind(c.tag);
         cm->LoadThingKind();
         if (c.thing) {
-            EXPECT_EQ(Current(), std::vector<const char*>{c.thing}) << c.tag;
+            EXPECT_EQ(Current(), std::vector<std::string>{c.thing}) << c.tag;
         } else {
             EXPECT_TRUE(Current().empty()) << c.tag;
         }
@@ -84,7 +85,7 @@ TEST_F(ChallengeSnapshotTest, OnlyTheExactTagOfAThingFlagsIt) {
     prefs->DeleteKey("savedThingKind");
     cm->LvAllZeo();
     cm->LoadThingKind();
-    EXPECT_EQ(Current(), std::vector<const char*>{"Chopstick"});
+    EXPECT_EQ(Current(), std::vector<std::string>{"Chopstick"});
 }
 
 TEST_F(ChallengeSnapshotTest, DamagedFlagsGiveTheEarlierThingAndTheGoldBarIsNotLookedAt) {
