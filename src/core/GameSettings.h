@@ -1,8 +1,17 @@
 #pragma once
 
+#include <array>
 #include <span>
+#include <string_view>
 
 #include "platform/Settings.h"
+
+namespace gamesettings {
+// A challenge run's seconds on one thing: at least one, at most a day.
+constexpr eng::Setting<int> TimeLimit(std::string_view key, int seconds) {
+    return eng::Setting<int>{key, seconds, 1, 86400};
+}
+}  // namespace gamesettings
 
 // The game's entries of the settings file (settings.json in the data folder): values the
 // game keeps out of its code, each with the default it had there. Add an entry as a
@@ -53,6 +62,61 @@ struct GameSettings {
     static constexpr eng::Setting<int> cloudTimeoutSeconds{"cloud.timeoutSeconds", 10, 1, 300};
     // The game's page that the settings panel's follow-us button opens; empty: none.
     static constexpr eng::Setting<std::string_view> followUsAddress{"links.followUs", ""};
+    // The seconds of a challenge run on each thing, thing 1 first (the 47th row is kept
+    // for the stage past the last thing, which no run reads).
+    static constexpr int kChallengeTowns = 47;
+    static constexpr std::array<eng::Setting<int>, kChallengeTowns> challengeTimeLimits = {{
+        gamesettings::TimeLimit("challenge.town1TimeLimit", 13),
+        gamesettings::TimeLimit("challenge.town2TimeLimit", 22),
+        gamesettings::TimeLimit("challenge.town3TimeLimit", 12),
+        gamesettings::TimeLimit("challenge.town4TimeLimit", 14),
+        gamesettings::TimeLimit("challenge.town5TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town6TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town7TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town8TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town9TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town10TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town11TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town12TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town13TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town14TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town15TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town16TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town17TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town18TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town19TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town20TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town21TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town22TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town23TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town24TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town25TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town26TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town27TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town28TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town29TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town30TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town31TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town32TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town33TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town34TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town35TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town36TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town37TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town38TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town39TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town40TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town41TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town42TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town43TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town44TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town45TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town46TimeLimit", 30),
+        gamesettings::TimeLimit("challenge.town47TimeLimit", 30),
+    }};
+    // Breaks of the furthest thing before the map offers its challenge.
+    static constexpr eng::Setting<int> itemTresholdForChallenge{
+        "challenge.itemTresholdForChallenge", 10, 0, 2147483647};
 
     // Every entry, in the order the file lists them.
     static std::span<const eng::SettingDecl* const> Table();

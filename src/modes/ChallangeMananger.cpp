@@ -9,8 +9,10 @@
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "things/ThingCatalog.h"
 #include "things/ThingUpgrade.h"
@@ -24,15 +26,77 @@ void ChallangeMananger::BindMethods(eng::MethodBinder<ChallangeMananger>& b) {
     b.Method("MessageForThingAdd", &C::MessageForThingAdd);
     b.Method("MessagePasswordErrorOn", &C::MessagePasswordErrorOn);
     b.Method("MessageEarnedCoinsWhenAway", &C::MessageEarnedCoinsWhenAway);
+    // The run.
+    b.Method("ChallangeOn", &C::ChallangeOn);
+    b.Method("ChallangeCoolTimeCountStartCoroutine", &C::ChallangeCoolTimeCountStartCoroutine);
+    b.Routine("ChallangeCoolTimeCount", &C::ChallangeCoolTimeCount);
+    b.Method("TimeCountTrue", &C::TimeCountTrue);
+    b.Method("BuffItemStop", &C::BuffItemStop);
+    b.Method("BuffItemPlay", &C::BuffItemPlay);
+    b.Method("DisableChallangeButton", &C::DisableChallangeButton);
+    b.Method("BrokenPartsOnOff", &C::BrokenPartsOnOff);
+    b.Method("CheckAndUpdateRewardTimers", &C::CheckAndUpdateRewardTimers);
+    // The run's thing.
+    b.Method("ThingLvStageSetting", &C::ThingLvStageSetting);
+    b.Method("ThingStageLvLoad", &C::ThingStageLvLoad);
+    b.Method("DestroyThing", &C::DestroyThing);
+    b.Method("TimePlus", &C::TimePlus);
+    b.Method("PurchaseExtraTimePlus", &C::PurchaseExtraTimePlus);
+    // The clear and the failure.
+    b.Method("ClearStage", &C::ClearStage);
+    b.Method("ShowClearPanel", &C::ShowClearPanel);
+    b.Method("RewardBtn", &C::RewardBtn);
+    b.Method("ShowRewardAds", &C::ShowRewardAds);
+    b.Method("RewardedResult", &C::RewardedResult);
+    b.Method("AdsRewardBtn", &C::AdsRewardBtn);
+    b.Method("AdsRewardSkipped", &C::AdsRewardSkipped);
+    b.Method("BtnClickNumReturn", &C::BtnClickNumReturn);
+    b.Method("AutoLoadNewItem", &C::AutoLoadNewItem);
+    b.Method("ChcekFreeBGsToOpen", &C::ChcekFreeBGsToOpen);
+    b.Method("FailOKBtn", &C::FailOKBtn);
+    // The snapshot.
+    b.Method("LvAllZeo", &C::LvAllZeo);
+    b.Method("SaveThingKind", &C::SaveThingKind);
+    b.Method("SavedThingDatas", &C::SavedThingDatas);
+    b.Method("SavedThingDatasLight", &C::SavedThingDatasLight);
+    b.Method("LoadThingKind", &C::LoadThingKind);
+    b.Method("LoadThingDatasLight", &C::LoadThingDatasLight);
+    b.Method("LoadThingDatas", &C::LoadThingDatas);
+    b.Method("ThingCountSetting", &C::ThingCountSetting);
+    b.Method("ThingKindTranslator", &C::ThingKindTranslator);
 }
 
 void ChallangeMananger::Awake() { challangeManager = this; }
 
-void ChallangeMananger::Update() { MessageFadeOut(); }
-
-void ChallangeMananger::DestroyThing() {}
-
-void ChallangeMananger::ClearStage() {}
+void ChallangeMananger::Update() {
+    // The stage line follows the store and the language; the other texts the clocks and
+    // the clear's reward as well. Each is built again only when what it shows may have
+    // moved.
+    TextInputs inputs;
+    inputs.prefs = engine().prefs().Revision();
+    inputs.words = engine().localization().Revision();
+    if (inputs != stageBuiltFrom_) {
+        stageBuiltFrom_ = inputs;
+        Stage();
+        UpdateStageText();
+    }
+    TimeCount();
+    StartTimeCount();
+    inputs.timeCount = timeCount;
+    inputs.startTimeCount = startTimeCount;
+    inputs.clearReward = clearReward;
+    if (inputs != textsBuiltFrom_) {
+        textsBuiltFrom_ = inputs;
+        UpdateTimeText();
+        UpdatClearText();
+        UpdateBtnText();
+    }
+    MessageFadeOut();
+    BottomUIAppear();
+    ThingHPSliderPositionTimeSliderOnOff();
+    TimeSliderUpdate();
+    BeforeUpdateUniverseThing();
+}
 
 // ---------------------------------------------------------------------------------------
 // Message hub

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,10 +8,14 @@
 #include "platform/GameObject.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "services/IGameAnalytics.h"
 
 namespace eng {
+class Animator;
+class Slider;
 class Text;
-}
+}  // namespace eng
 
 // The message hub's operations that show one text by its key: the operation, then the
 // key. Their declarations, definitions and bindings are all made from this one list.
@@ -43,8 +48,11 @@ class Text;
     MESSAGE(MessagegLeaderboardFail, "Message_AvailableGoogle")      \
     MESSAGE(MessagegLogin, "Message_SignGoogle")
 
-// The timed challenge. So far only what the play screen calls: no challenge can be
-// started yet, so a challenge break never reaches it.
+// The timed challenge: a run on the furthest unlocked thing with start values of its
+// own, a clock that every counted break feeds, and a clear that pays ten times the
+// reward (thirty with a video) and unlocks the next thing. The run puts the player's
+// things back as they were when it ends, however it ends, and a run left by a closed
+// game is undone at the next start.
 //
 // The component also carries the play scene's message hub: the one pop-up line through
 // which the game tells the player that an action was refused or that something happened.
@@ -60,15 +68,145 @@ public:
     eng::Ref<eng::GameObject> Message;
     int isMessageFadeOut = 0;
 
+    // ---- scene references (set by the scene) ------------------------------------------
+    // The play screen's meters, saved and restored around a run.
+    eng::Ref<eng::Slider> HandHpSlider;
+    eng::Ref<eng::Slider> FeverSlider;
+    eng::Ref<eng::Slider> HpSlider;
+    // The give-up marker shown during a run, the challenge background (its image takes
+    // the run's sprite), the stage line and the clock, and the break counter they replace.
+    eng::Ref<eng::GameObject> challangeButton;
+    eng::Ref<eng::GameObject> ChallangeBGimage;
+    eng::Ref<eng::GameObject> StageText;
+    eng::Ref<eng::GameObject> TimeText;
+    eng::Ref<eng::GameObject> DestroyCountText;
+    // The start panel with its countdown and instruction.
+    eng::Ref<eng::GameObject> ChllangeStartPanel;
+    eng::Ref<eng::GameObject> StartTimeText;
+    eng::Ref<eng::Text> StartText;
+    // The clear panel with its result line, and the fail panel.
+    eng::Ref<eng::GameObject> ChllangeClearPanel;
+    eng::Ref<eng::Text> ResultText;
+    eng::Ref<eng::GameObject> ChllangeFailPanel;
+    // The challenge button's caption.
+    eng::Ref<eng::Text> ChallangeText;
+    // The time slider's frame and the slider itself; the extra-time button, its lock and
+    // its attention animation.
+    eng::Ref<eng::GameObject> TimeSlider;
+    eng::Ref<eng::Slider> RemainTimeSlider;
+    eng::Ref<eng::GameObject> ExtraTimeButton;
+    eng::Ref<eng::GameObject> extraTimeLockImg;
+    eng::Ref<eng::Animator> animator_ExtraTime;
+    // The broken pieces' parents outside and inside a run.
+    eng::Ref<eng::GameObject> BrokenPos;
+    eng::Ref<eng::GameObject> ChallangeBrokenPos;
+    // The play screen's bottom menu, hidden during a run, and the left panel whose height
+    // follows it. Any of them may be missing from the scene.
+    eng::Ref<eng::GameObject> BottomPanel;
+    eng::Ref<eng::GameObject> GoldBarButton;
+    eng::Ref<eng::GameObject> FreeDiamondButton;
+    eng::Ref<eng::GameObject> BGsButton;
+    eng::Ref<eng::GameObject> mapButton;
+    eng::Ref<eng::GameObject> shopButton;
+    eng::Ref<eng::GameObject> giftButton;
+    eng::Ref<eng::GameObject> exchangeButton;
+    eng::Ref<eng::GameObject> LeftPanel;
+    // The game-analytics service (a component that is an IGameAnalytics); none: no events.
+    eng::Ref<eng::Component> gameAnalytics;
+
+    // ---- transient state --------------------------------------------------------------
+    float startTimeCount = 0.0f;  // seconds left on the start panel
+    float timeCount = 0.0f;       // seconds left on the run's clock
+    bool isTimeCount = false;     // the clock runs
+    float timeSliderFullAmount = 0.0f;
+    double clearReward = 0.0;  // ten times the reward at the last clear
+    int btnClickNum = 0;       // 1 while the clear and fail panels' buttons are armed
+    int currentStage = 0;      // the stage line's numbers and thing name
+    int maxStage = 0;
+    std::string thingKind;
+    bool isChallangeSFXPlayed = false;
+    int challangeTimerMin = 0;
+    int challangeTimerSec = 0;
+
     static void BindMethods(eng::MethodBinder<ChallangeMananger>& b);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
+    // ---- the run ----------------------------------------------------------------------
+    // The challenge button: starts a run when one may start, gives the running one up
+    // otherwise; refused in gold-bar mode and during the cool time.
+    void ChallangeOn();
+    // The cool time counts on from now (one second off at once), in one copy.
+    void ChallangeCoolTimeCountStartCoroutine();
+    eng::Routine ChallangeCoolTimeCount();
+    // Delayed calls of the start: the clock starts; the buffs run again.
+    void TimeCountTrue();
+    // The buffs' timers stand still / run again (one copy each).
+    void BuffItemStop();
+    void BuffItemPlay();
+    void DisableChallangeButton();
+    void BrokenPartsOnOff();
+    void CheckAndUpdateRewardTimers() {}
+    // One frame of the start panel's countdown and of the run's clock.
+    void StartTimeCount();
+    void TimeCount();
+    // True from a start until the clear or the time-out (the panels' time).
+    bool IsRunInProgress() const;
+
+    // ---- the run's thing ----------------------------------------------------------------
+    // The furthest unlocked thing becomes current and bound.
+    void ThingLvStageSetting();
+    // Its start level and stats are written and its flag set.
+    void ThingStageLvLoad();
     // A challenge break below the challenged thing's last level.
     void DestroyThing();
+    // Ten seconds more, up to the thing's limit plus fifteen.
+    void TimePlus();
+    // The extra-time button: fifteen seconds for 100 gems, during a run only.
+    void PurchaseExtraTimePlus();
+    // The stage line's values for the furthest thing.
+    void Stage();
+
+    // ---- the clear and the failure --------------------------------------------------------
     // The challenge stage is cleared.
     void ClearStage();
+    void ShowClearPanel();
+    // The clear panel's buttons: the plain reward, the video reward and its answer.
+    void RewardBtn();
+    void ShowRewardAds();
+    void RewardedResult(bool success);
+    void AdsRewardBtn();
+    void AdsRewardSkipped();
+    void BtnClickNumReturn();
+    // The thing `newItemNo` becomes current when the run ends.
+    void AutoLoadNewItem(int newItemNo);
+    // The later worlds' backgrounds, granted and selected by the stage reached.
+    void ChcekFreeBGsToOpen();
+    // The fail panel's button.
+    void FailOKBtn();
+
+    // ---- the snapshot of the current thing (this set also keeps all 46 things) ---------
+    void LvAllZeo();
+    void SaveThingKind();
+    void SavedThingDatas();
+    void SavedThingDatasLight();
+    void LoadThingKind();
+    void LoadThingDatasLight();
+    void LoadThingDatas();
+    void ThingCountSetting();
+
+    // ---- texts and widgets, once per frame --------------------------------------------
+    void UpdateTimeText();
+    void UpdateBtnText();
+    void UpdatClearText();
+    void UpdateStageText();
+    void BottomUIAppear();
+    void ThingHPSliderPositionTimeSliderOnOff();
+    void TimeSliderUpdate();
+    void BeforeUpdateUniverseThing();
+    void ThingKindTranslator() {}
 
     // --- The message hub. Each operation shows one message; buttons bind them by name.
 #define CHALLANGE_MANANGER_DECLARE_MESSAGE(NAME, KEY) void NAME();
@@ -90,6 +228,35 @@ public:
     void MessageFadeOut();
 
 private:
+    // The start and end sequences of ChallangeOn.
+    void StartSequence();
+    void EndSequence();
+    // The restore of a run's end (and of a run left by a closed game).
+    void RestoreSnapshot();
+    // The time-out.
+    void FailStage();
+    // The clear's payment roads: music back, the stage raised, the panels closed.
+    void IdleMusicBack();
+    void RaiseStage(bool selectNewThing);
+    void ClosePanels();
+    void SendProgression(IGameAnalytics::Progression status, const char* logWord);
+
+    // Set at a clear or a time-out, cleared at a start: the run is decided.
+    bool runDecided_ = false;
+    // Reused for the texts rebuilt each frame, so an unchanged frame allocates nothing.
+    std::string scratch_;
+    // What the texts were last built from: a frame in which none of it moved builds none.
+    struct TextInputs {
+        std::uint64_t prefs = UINT64_MAX;  // the store's and the texts' revisions
+        std::uint64_t words = UINT64_MAX;
+        float timeCount = 0.0f;
+        float startTimeCount = 0.0f;
+        double clearReward = 0.0;
+        bool operator==(const TextInputs&) const = default;
+    };
+    TextInputs stageBuiltFrom_;
+    TextInputs textsBuiltFrom_;
+
     // Shows the translation of `key`, followed directly by `suffix`.
     void ShowKey(std::string_view key, std::string_view suffix = {});
     // Shows `text` (nullptr: keep the panel's text); `logged` names the message in the

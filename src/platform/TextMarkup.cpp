@@ -29,6 +29,29 @@ std::optional<Color> ParseHexColor(std::string_view v) {
     return Color{channel[0], channel[1], channel[2], channel[3]};
 }
 
+// The colour names rich text knows, with the values it gives them.
+std::optional<Color> ParseNamedColor(std::string_view v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    struct Named {
+        std::string_view name;
+        const char* hex;
+    };
+    static constexpr Named kNames[] = {
+        {"aqua", "#00ffffff"},      {"black", "#000000ff"},  {"blue", "#0000ffff"},
+        {"brown", "#a52a2aff"},     {"cyan", "#00ffffff"},   {"darkblue", "#0000a0ff"},
+        {"fuchsia", "#ff00ffff"},   {"green", "#008000ff"},  {"grey", "#808080ff"},
+        {"lightblue", "#add8e6ff"}, {"lime", "#00ff00ff"},   {"magenta", "#ff00ffff"},
+        {"maroon", "#800000ff"},    {"navy", "#000080ff"},   {"olive", "#808000ff"},
+        {"orange", "#ffa500ff"},    {"purple", "#800080ff"}, {"red", "#ff0000ff"},
+        {"silver", "#c0c0c0ff"},    {"teal", "#008080ff"},   {"white", "#ffffffff"},
+        {"yellow", "#ffff00ff"},
+    };
+    for (const Named& n : kNames) {
+        if (n.name == v) return ParseHexColor(n.hex);
+    }
+    return std::nullopt;
+}
+
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
@@ -72,7 +95,9 @@ std::vector<TextRun> ParseTextMarkup(std::string_view text, Color base) {
         const std::string_view body = text.substr(open + 1, close - open - 1);
         bool consumed = true;
         if (StartsWith(body, "color=")) {
-            if (auto c = ParseHexColor(body.substr(6))) {
+            auto c = ParseHexColor(body.substr(6));
+            if (!c) c = ParseNamedColor(body.substr(6));
+            if (c) {
                 stack.push_back({c->r, c->g, c->b, c->a * base.a});
             } else {
                 consumed = false;

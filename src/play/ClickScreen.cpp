@@ -10,6 +10,7 @@
 #include "core/SoundManager.h"
 #include "frontend/TutorialManager.h"
 #include "modes/ChallangeMananger.h"
+#include "modes/ChallengeStageTable.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
@@ -28,17 +29,6 @@ void PlayEffectFrom(std::vector<SoundManager::Sound> SoundManager::*slot) {
     if (Store().isEffectSound() != 1) return;
     SoundManager& sm = SoundPlayer();
     sm.PlayRandom(sm.*slot);
-}
-
-// The last level of each thing for a challenge break; things 26 to 36 clear only at
-// exactly that level and the single-level god things at any level.
-int ChallengeLastLevel(int index) {
-    static constexpr int kEarth[] = {10, 5, 10, 10, 4, 7, 3, 4, 4, 2, 10, 5, 2};
-    if (index >= 1 && index <= 13) return kEarth[index - 1];
-    if (index >= 14 && index <= 25) return 4;
-    if (index == 26) return 1;
-    if (index >= 27 && index <= 36) return 2;
-    return 0;
 }
 
 }  // namespace
@@ -367,15 +357,20 @@ void ClickScreen::ChallangeDestroyNumPlus() {
     if (k == 0 || !wiring_.challangeManager) return;
     const int level =
         eng::SaturatingCast<std::int32_t>(ThingCatalog::At(k).lv->ReadNumber(engine().prefs()));
-    if (k >= 37) {
-        wiring_.challangeManager->ClearStage();
-    } else if (k == 26 || (k >= 27 && k <= 36)) {
-        // These clear with their one break at exactly their start level.
-        if (level == ChallengeLastLevel(k)) wiring_.challangeManager->ClearStage();
-    } else if (level >= ChallengeLastLevel(k)) {
-        wiring_.challangeManager->ClearStage();
-    } else {
-        wiring_.challangeManager->DestroyThing();
+    using ChallengeStageTable::Clears;
+    const ChallengeStageTable::Target target = ChallengeStageTable::TargetOf(k);
+    switch (target.rule) {
+        case Clears::Always: wiring_.challangeManager->ClearStage(); break;
+        case Clears::Exactly:
+            if (level == target.level) wiring_.challangeManager->ClearStage();
+            break;
+        case Clears::AtOrAbove:
+            if (level >= target.level) {
+                wiring_.challangeManager->ClearStage();
+            } else {
+                wiring_.challangeManager->DestroyThing();
+            }
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "scenes/AdObjects.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/BuffObjects.h"
+#include "scenes/ChallengeObjects.h"
 #include "scenes/CloudObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
@@ -58,6 +59,8 @@ void BuildGamePlay(eng::Engine& e) {
     AddBuffsGemsAndSkins(e);
     // The settings panel's contents, in its frame.
     AddSettingsPanel(e);
+    // The challenge's widgets and panels, wired to the play screen and the bottom menu.
+    AddChallengeObjects(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

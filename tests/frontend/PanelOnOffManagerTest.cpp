@@ -18,6 +18,8 @@ protected:
         prompt = engine->FindObjectOfType<LocalRatePrompt>();
         ASSERT_NE(panels, nullptr);
         ASSERT_NE(prompt, nullptr);
+        // The first frame plays the challenge's ready sound; the panels' sounds follow.
+        engine->Frame();
         Drain();
     }
     eng::RecordingAudioOut& Audio() {

@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/DataCtrlProperty.h"
+#include "modes/ChallangeMananger.h"
 #include "modes/GoldBarManager.h"
 #include "platform/AudioOut.h"
 #include "play/PlayFixture.h"
@@ -90,6 +91,9 @@ TEST_F(GoldBarManagerTest, EveryFrameWritesTheStagesDamageTouchRewardAndMaxHp) {
         {-3, -6, kLeft},
         {std::numeric_limits<int>::max(), std::numeric_limits<std::int32_t>::max(), kLeft},
     };
+    // The challenge pulls a stage above 47 back every frame, before the gold bar's step;
+    // here the gold bar's own answer to such a stage is under test.
+    ChallangeMananger::challangeManager->SetEnabled(false);
     for (const Case& c : cases) {
         d->thingStage(c.stage);
         d->goldBarMaxHp(kLeft);

@@ -1,0 +1,175 @@
+// What the challenge writes on screen every frame: the start panel's countdown and
+// instruction, the clock, the stage line, the button's caption and ready sound, the clear
+// panel's result, the time slider, and the bottom menu hidden during a run. Each text is
+// built in one reused buffer and written only when it changed.
+
+#include <string>
+
+#include "core/BigNumberText.h"
+#include "modes/ChallangeMananger.h"
+#include "modes/ChallengeSupport.h"
+#include "modes/ChallengeTimeManager.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Localization.h"
+#include "platform/NumberText.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+
+using challenge::PlayEffect;
+using challenge::SetShown;
+
+namespace {
+
+// The clock turns red at this many seconds left.
+constexpr float kRedFrom = 10.0f;
+// The start panel shows its start word for its last half second.
+constexpr float kStartWordFrom = 0.5f;
+// The left panel's height outside and during a run.
+constexpr float kLeftPanelHeight = 1257.069f;
+constexpr float kLeftPanelHeightInRun = 868.9745f;
+
+int TimeLimitNow() {
+    const ChallengeTimeManager* times = SimpleSingleton<ChallengeTimeManager>::Instance();
+    return times ? times->CurrentLimit() : 30;
+}
+
+eng::Text* TextOf(const eng::Ref<eng::GameObject>& go) {
+    return go ? go->GetComponent<eng::Text>() : nullptr;
+}
+
+void Put(eng::Text* label, const std::string& text) {
+    if (label && label->text != text) label->text = text;
+}
+
+}  // namespace
+
+void ChallangeMananger::UpdateTimeText() {
+    auto& words = engine().localization();
+    if (startTimeCount <= kStartWordFrom) {
+        Put(TextOf(StartTimeText), words.Get("Word_Start"));
+    } else {
+        Put(TextOf(StartTimeText), eng::NumberText::Fixed(startTimeCount, 0));
+    }
+    scratch_.clear();
+    scratch_ += timeCount > kRedFrom ? "<color=white>" : "<color=red>";
+    scratch_ += eng::NumberText::Fixed(timeCount, 1);
+    scratch_ += ' ';
+    scratch_ += words.Get("Word_Second");
+    scratch_ += "</color>";
+    Put(TextOf(TimeText), scratch_);
+}
+
+void ChallangeMananger::UpdateBtnText() {
+    DataCtrl& d = Store();
+    auto& words = engine().localization();
+    const int running = d.isChallange();
+    const int cool = d.ChallangeCoolTime();
+    scratch_.clear();
+    if (running == 1) {
+        scratch_ += words.Get("Word_GiveUp");
+    } else if (running == 0 && cool <= 0) {
+        scratch_ += words.Get("Word_Challenge");
+        scratch_ += '\n';
+        scratch_ += words.Get("Word_BreakingKing");
+        if (!isChallangeSFXPlayed) {
+            PlayEffect(&SoundManager::sfx_FullEnergy);
+            isChallangeSFXPlayed = true;
+        }
+    } else if (running == 0) {
+        isChallangeSFXPlayed = false;
+        challangeTimerMin = cool / 60;
+        challangeTimerSec = cool % 60;
+        scratch_ += words.Get("Word_Waiting");
+        scratch_ += '\n';
+        if (cool > 60) {
+            scratch_ += std::to_string(challangeTimerMin);
+            scratch_ += ' ';
+            scratch_ += words.Get("Word_Minute");
+            scratch_ += ' ';
+            scratch_ += std::to_string(challangeTimerSec);
+        } else {
+            scratch_ += std::to_string(cool);
+        }
+        scratch_ += ' ';
+        scratch_ += words.Get("Word_Second");
+    } else {
+        return;
+    }
+    Put(ChallangeText.get(), scratch_);
+}
+
+void ChallangeMananger::UpdatClearText() {
+    auto& words = engine().localization();
+    scratch_.clear();
+    scratch_ += words.Get("Word_YouBecame");
+    scratch_ += '\n';
+    scratch_ += thingKind;
+    scratch_ += '\n';
+    scratch_ += words.Get("Word_BreakingKing");
+    scratch_ += "\n\n<color=yellow>";
+    scratch_ += words.Get("Word_Reward");
+    scratch_ += "  ";
+    scratch_ += BigNumberText(clearReward);
+    scratch_ += "</color>";
+    Put(ResultText.get(), scratch_);
+}
+
+void ChallangeMananger::UpdateStageText() {
+    auto& words = engine().localization();
+    scratch_.clear();
+    scratch_ += words.Get("Word_Stage");
+    scratch_ += "  ";
+    scratch_ += thingKind;
+    scratch_ += "\n<color=yellow>";
+    scratch_ += std::to_string(currentStage);
+    scratch_ += " / ";
+    scratch_ += std::to_string(maxStage);
+    scratch_ += "</color>";
+    Put(TextOf(StageText), scratch_);
+
+    scratch_.clear();
+    scratch_ += words.Get("Word_WithIn30sAA");
+    scratch_ += '\n';
+    scratch_ += words.Get("Word_WithIn30sBB");
+    scratch_ += ' ';
+    scratch_ += std::to_string(TimeLimitNow());
+    scratch_ += ' ';
+    scratch_ += words.Get("Word_WithIn30sCC");
+    Put(StartText.get(), scratch_);
+}
+
+void ChallangeMananger::BottomUIAppear() {
+    const int running = Store().isChallange();
+    if (running != 0 && running != 1) return;
+    const bool shown = running == 0;
+    for (const eng::Ref<eng::GameObject>* go :
+         {&BottomPanel, &GoldBarButton, &FreeDiamondButton, &BGsButton, &mapButton, &shopButton,
+          &giftButton, &exchangeButton}) {
+        if (*go && (*go)->activeSelf() != shown) (*go)->SetActive(shown);
+    }
+    if (LeftPanel) LeftPanel->rect.h = shown ? kLeftPanelHeight : kLeftPanelHeightInRun;
+}
+
+void ChallangeMananger::ThingHPSliderPositionTimeSliderOnOff() {
+    const int running = Store().isChallange();
+    if (running == 1) {
+        SetShown(TimeSlider, true);
+        SetShown(ExtraTimeButton, true);
+    } else if (running == 0) {
+        SetShown(TimeSlider, false);
+        SetShown(ExtraTimeButton, false);
+        timeSliderFullAmount = static_cast<float>(TimeLimitNow());
+        if (eng::Animator* anim = animator_ExtraTime.get()) anim->SetEnabled(true);
+    }
+}
+
+void ChallangeMananger::TimeSliderUpdate() {
+    if (RemainTimeSlider) RemainTimeSlider->SetValue(timeCount / timeSliderFullAmount);
+}
+
+void ChallangeMananger::BeforeUpdateUniverseThing() {
+    DataCtrl& d = Store();
+    if (d.thingStage() >= 48) d.thingStage(47);
+    if (d.DestroyerLv() > 46) d.DestroyerLv(46);
+}
