@@ -11,6 +11,7 @@
 #include "platform/Slider.h"
 #include "play/PlayFixture.h"
 #include "services/AdManager.h"
+#include "services/AdwynController.h"
 #include "services/IAdModule.h"
 #include "services/LocalGameAnalytics.h"
 #include "things/ThingCatalog.h"
@@ -208,8 +209,12 @@ TEST_F(ChallengeTest, TheClearsVideoPaysThirtyTimesWhenWatchedAndTenWhenNot) {
         SetUp();
         d->AllAds(c.allAds);
         AnsweringAdModule* module = nullptr;
+        // The test's module takes the place of the scene's, so the front's request reaches
+        // it; without one no video is there.
+        eng::GameObject& front = AdManager::Instance()->gameObject();
+        if (auto* own = front.GetComponent<AdwynController>()) engine->DestroyImmediate(*own);
         if (c.module) {
-            module = &AdManager::Instance()->gameObject().AddComponent<AnsweringAdModule>();
+            module = &front.AddComponent<AnsweringAdModule>();
             module->earned = c.earned;
         }
         StartRun();
@@ -223,7 +228,9 @@ TEST_F(ChallengeTest, TheClearsVideoPaysThirtyTimesWhenWatchedAndTenWhenNot) {
         EXPECT_EQ(d->isLumber() == 1, c.lumberCurrent);
         EXPECT_EQ(d->isChopstick() == 1, !c.lumberCurrent);
         EXPECT_FALSE(Shown("ChllangeClearPanel"));
-        if (module) EXPECT_EQ(module->requests, c.allAds == 0 ? 1 : 0);
+        if (module) {
+            EXPECT_EQ(module->requests, c.allAds == 0 ? 1 : 0);
+        }
         const double paid = d->gold();
         Frames(400);  // the coins land and pay nothing of their own
         EXPECT_EQ(d->gold(), paid);
@@ -440,6 +447,8 @@ TEST_F(ChallengeTest, ExtraTimeIsSoldDuringARunOnly) {
 }
 
 TEST_F(ChallengeTest, TheWorldBackgroundsComeWithTheirWorldsStagesOnly) {
+    // A counting panel in place of the scene's own.
+    while (eng::GameObject* own = engine->FindWithTag("BgSkinManager")) own->SetTag("Untagged");
     auto& panelObject = engine->CreateObject("BgSkinPanel");
     panelObject.SetTag("BgSkinManager");
     auto& panel = panelObject.AddComponent<CountingBgPanel>();
