@@ -5,6 +5,7 @@
 
 #include "core/GameSettings.h"
 #include "platform/SqlitePrefBackend.h"
+#include "platform/SystemLanguage.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -41,7 +42,11 @@ std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool pers
         if (!storeNotice.empty()) notices.push_back(std::move(storeNotice));
     }
 
+    // The player's own game follows the desktop's language and opens pages in its
+    // browser; other runs (the headless driver) neither read nor touch the desktop.
+    if (persistent) config.systemLanguage = eng::SystemLanguageFromEnvironment();
     auto engine = std::make_unique<eng::Engine>(std::move(config));
+    if (persistent) engine->SetWebPages(std::make_unique<eng::XdgWebPageOpener>());
     scenes::RegisterScenes(*engine);
     if (notice) {
         notice->clear();

@@ -25,7 +25,8 @@ Engine::Engine(EngineConfig config)
       settings_(std::move(config.settings)),
       localization_(config.assetsDir / "lang"),
       input_(*this),
-      audio_(std::make_unique<RecordingAudioOut>()) {
+      audio_(std::make_unique<RecordingAudioOut>()),
+      systemLanguage_(std::move(config.systemLanguage)) {
     previous_ = g_current;
     g_current = this;
     if (!previous_) RunScoped::ResetAll();
@@ -702,6 +703,10 @@ void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
     const bool enabled = haptics_->enabled;
     haptics_ = haptics ? std::move(haptics) : std::make_unique<Haptics>();
     haptics_->enabled = enabled;
+}
+
+void Engine::SetWebPages(std::unique_ptr<WebPageOpener> opener) {
+    webPages_ = opener ? std::move(opener) : std::make_unique<WebPageOpener>();
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AudioOut.h"
+#include "platform/CalendarClock.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Input.h"
@@ -23,6 +24,7 @@
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/TextMeasurer.h"
+#include "platform/WebPageOpener.h"
 
 namespace eng {
 
@@ -38,6 +40,8 @@ struct EngineConfig {
     // The folder the game and its local services keep their files in; empty: nothing
     // is kept on disk.
     std::filesystem::path dataDir;
+    // The device's language, one of Localization::Languages(); empty: none of them.
+    std::string systemLanguage;
 };
 
 // A scene as data: a function that creates its objects, components and references.
@@ -153,6 +157,12 @@ public:
     // Empty when the run keeps nothing on disk.
     const std::filesystem::path& dataDir() const { return dataDir_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    WebPageOpener& webPages() { return *webPages_; }
+    void SetWebPages(std::unique_ptr<WebPageOpener> opener);
+    // The date and time that the device's clock settings do not move.
+    CalendarClock& calendarClock() { return calendarClock_; }
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
     // How wide texts come out (the estimate unless a front end puts in its font's).
     TextMeasurer& textMeasurer() const { return *textMeasurer_; }
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
@@ -234,6 +244,9 @@ private:
     std::unique_ptr<AudioOut> audio_;
     AnimatorControllers animatorControllers_;
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
+    std::unique_ptr<WebPageOpener> webPages_ = std::make_unique<WebPageOpener>();
+    CalendarClock calendarClock_;
+    std::string systemLanguage_;
     std::unique_ptr<TextMeasurer> textMeasurer_ = std::make_unique<EstimateTextMeasurer>();
     Engine* previous_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "scenes/PlayScreenObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/SideKickObjects.h"
+#include "scenes/TutorialObjects.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
 #include "things/ThingUpgrade.h"
 
@@ -40,6 +42,10 @@ void BuildGamePlay(eng::Engine& e) {
     AddHomeScreen(e);
     // The hand-upgrade panel's rows, in the frame the home screen made for them.
     AddHandUpgradePanel(e);
+    // The sidekicks and their panel, then the tutorial, which locks the home screen's
+    // buttons and points at the sidekick panel's.
+    AddSideKicks(e);
+    AddTutorial(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.
