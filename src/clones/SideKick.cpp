@@ -50,7 +50,9 @@ void SideKick::Trigger(const char* name) {
     if (auto* animator = GetComponent<eng::Animator>()) animator->SetTrigger(name);
 }
 
-void SideKick::MoveRight(float speed) { gameObject().transform.localPosition.x += speed * engine().deltaTime(); }
+void SideKick::MoveRight(float speed) {
+    gameObject().transform.localPosition.x += speed * engine().deltaTime();
+}
 
 void SideKick::Start() {
     Trigger("sideKick_Walk_t");

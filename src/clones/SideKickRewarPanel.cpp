@@ -46,8 +46,8 @@ void SideKickRewarPanel::SideKickGoldRewardCalculrate() {
 void SideKickRewarPanel::SideKickRewardPanel_Update(bool test) {
     SideKickGoldRewardCalculrate();
     TutorialManager* tutorial = TutorialManager::Instance();
-    const double reward = tutorial && tutorial->isTutorialOn ? kTutorialReward
-                                                             : kBreaksWorth * sideKickGoldReward;
+    const double reward =
+        tutorial && tutorial->isTutorialOn ? kTutorialReward : kBreaksWorth * sideKickGoldReward;
     btnClickNum = 1;
     sideKickGivenGoldReward = reward;
     if (SideKickRewardPanel) SideKickRewardPanel->SetActive(test);

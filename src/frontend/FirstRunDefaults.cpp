@@ -37,12 +37,8 @@ void FirstRunDefaults::Apply(eng::Engine& engine) {
     for (const Entry& entry : Table()) {
         if (prefs.HasKey(entry.key)) continue;
         switch (entry.value) {
-            case Value::Zero:
-                prefs.SetInt(entry.key, 0);
-                break;
-            case Value::One:
-                prefs.SetInt(entry.key, 1);
-                break;
+            case Value::Zero: prefs.SetInt(entry.key, 0); break;
+            case Value::One: prefs.SetInt(entry.key, 1); break;
             case Value::OneAndHapticsOn:
                 prefs.SetInt(entry.key, 1);
                 engine.haptics().enabled = true;

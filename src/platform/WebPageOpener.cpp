@@ -1,9 +1,10 @@
 #include "platform/WebPageOpener.h"
 
 #include <fcntl.h>
-#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/Log.h"
 

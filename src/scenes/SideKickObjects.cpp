@@ -70,7 +70,7 @@ void AddSideKicks(eng::Engine& e) {
         Panel(kick, {1.0f, 1.0f, 1.0f, 1.0f}, "sidekick_" + n);
         kick.AddComponent<eng::Animator>().controller = kSideKickController;
         kick.AddComponent<eng::BoxCollider2D>().size = {kSideKickPixels.x / eng::kPixelsPerUnit,
-                                                         kSideKickPixels.y / eng::kPixelsPerUnit};
+                                                        kSideKickPixels.y / eng::kPixelsPerUnit};
         kick.AddComponent<SideKick>();
         spawner.sideKicks[i] = &kick;
     }
@@ -91,10 +91,10 @@ void AddSideKicks(eng::Engine& e) {
     Panel(icon, {1.0f, 1.0f, 1.0f, 1.0f}, "icon_gold");
     auto& amount = Node(e, &panel, "SideKickRewardText", {20, 250, 520, 70});
     reward.sideKickRewardText = &FitsBox(Label(amount, "0", 48, {1.0f, 0.84f, 0.0f, 1.0f}));
-    LabelButton(e, panel, "SideKickWatchAdButton", {30, 350, 240, 100}, "SideKick_WatchAd",
-                reward, "ShowRewardAds", 30);
-    LabelButton(e, panel, "SideKickGemButton", {290, 350, 240, 100}, "SideKick_BuyWithGem",
-                reward, "GetSideKickBuyWithGemReward", 30);
+    LabelButton(e, panel, "SideKickWatchAdButton", {30, 350, 240, 100}, "SideKick_WatchAd", reward,
+                "ShowRewardAds", 30);
+    LabelButton(e, panel, "SideKickGemButton", {290, 350, 240, 100}, "SideKick_BuyWithGem", reward,
+                "GetSideKickBuyWithGemReward", 30);
     LabelButton(e, panel, "SideKickCloseButton", {180, 465, 200, 80}, "Word_Close", reward,
                 "ClosePanel", 30);
 }

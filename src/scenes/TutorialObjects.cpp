@@ -22,10 +22,11 @@ constexpr std::array<const char*, 5> kRightButtons = {
     "rightPanel_1_GiftButton", "rightPanel_2_ExchangeButton", "rightPanel_3_GoldBarButton",
     "rightPanel_4_BackgroundButton", "rightPanel_5_RewardedAdsButton"};
 constexpr std::array<const char*, 10> kLeftButtons = {
-    "leftPanel_1_ShopButton",        "leftPanel_2_MapButton",        "leftPanel_3_ToggleBuffButton",
-    "leftPanel_4_AutoBreak60Button", "leftPanel_5_AutoBreak10Button", "leftPanel_6_AutoBreak1Button",
-    "leftPanel_7_Power100Button",    "leftPanel_8_Power10Button",     "leftPanel_9_Power5Button",
-    "leftPanel_10_Power2Button"};
+    "leftPanel_1_ShopButton",        "leftPanel_2_MapButton",
+    "leftPanel_3_ToggleBuffButton",  "leftPanel_4_AutoBreak60Button",
+    "leftPanel_5_AutoBreak10Button", "leftPanel_6_AutoBreak1Button",
+    "leftPanel_7_Power100Button",    "leftPanel_8_Power10Button",
+    "leftPanel_9_Power5Button",      "leftPanel_10_Power2Button"};
 constexpr std::array<const char*, 7> kTopButtons = {
     "topPanel_0_ProfileButton", "topPanel_0_CharFrameButton", "topPanel_0_CharButton",
     "topPanel_0_FrameButton",   "topPanel_1_PowerButton",     "topPanel_2_GemButton",
@@ -112,12 +113,14 @@ void AddTutorial(eng::Engine& e) {
     // What the tutorial locks and unlocks, where the scene has it.
     t.rightPanel = e.FindAny("rightPanel");
     t.leftPanel = e.FindAny("leftPanel");
-    for (std::size_t i = 0; i < kRightButtons.size(); ++i) t.rightPanelButtons[i] = e.FindAny(kRightButtons[i]);
+    for (std::size_t i = 0; i < kRightButtons.size(); ++i)
+        t.rightPanelButtons[i] = e.FindAny(kRightButtons[i]);
     for (std::size_t i = 0; i < kLeftButtons.size(); ++i) {
         t.leftPanelButtons[i] = e.FindAny(kLeftButtons[i]);
         t.leftPanelLockImgs[i] = e.FindAny(std::string(kLeftButtons[i]) + "_LockImg");
     }
-    for (std::size_t i = 0; i < kTopButtons.size(); ++i) t.topPanelButtons[i] = e.FindAny(kTopButtons[i]);
+    for (std::size_t i = 0; i < kTopButtons.size(); ++i)
+        t.topPanelButtons[i] = e.FindAny(kTopButtons[i]);
     for (std::size_t i = 0; i < kBottomLocks.size(); ++i) {
         eng::GameObject* lock = e.FindAny(kBottomLocks[i].lock);
         if (!lock) lock = LockOver(e, e.FindAny(kBottomLocks[i].button), kBottomLocks[i].lock);
@@ -131,7 +134,8 @@ void AddTutorial(eng::Engine& e) {
     t.sideKickRewardPanelCloseButton = e.FindAny("SideKickCloseButton");
     t.sideKickRewardPanelWatchAdButton = e.FindAny("SideKickWatchAdButton");
     t.challengeGiveUpButton = e.FindAny("challengeGiveUpButton");
-    if (eng::GameObject* hand = e.FindAny("HandHpSlider")) t.handHpSlider = hand->GetComponent<eng::Slider>();
+    if (eng::GameObject* hand = e.FindAny("HandHpSlider"))
+        t.handHpSlider = hand->GetComponent<eng::Slider>();
 
     for (const Hook& hook : kHooks) {
         eng::GameObject* go = e.FindAny(hook.button);
