@@ -185,7 +185,8 @@ TEST_F(TitleSceneTest, TheAccountPanelsCloseAsEachButtonSays) {
     Load();
     SplashUIManager& splash = *SplashUIManager::instance;
     auto open = [&] {
-        for (auto* p : {&splash.signUpMainPanel, &splash.signUpWithEmailPanel, &splash.loginPanel}) {
+        for (auto* p :
+             {&splash.signUpMainPanel, &splash.signUpWithEmailPanel, &splash.loginPanel}) {
             (*p)->SetActive(true);
         }
         prefs().DeleteKey("SignupSuccess");
@@ -202,7 +203,8 @@ TEST_F(TitleSceneTest, TheAccountPanelsCloseAsEachButtonSays) {
         open();
         (splash.*c.close)();
         std::string shown;
-        for (auto* p : {&splash.signUpMainPanel, &splash.signUpWithEmailPanel, &splash.loginPanel}) {
+        for (auto* p :
+             {&splash.signUpMainPanel, &splash.signUpWithEmailPanel, &splash.loginPanel}) {
             shown += (*p)->activeSelf() ? '1' : '0';
         }
         EXPECT_EQ(shown, c.shownAfter);

@@ -1,9 +1,8 @@
-#include "platform/CalendarClock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "platform/CalendarClock.h"
 #include "platform/SystemLanguage.h"
 #include "platform/WebPageOpener.h"
 
@@ -15,9 +14,8 @@ TEST(CalendarClockTest, TheStoredFormReadsBackAndRefusesAnythingElse) {
     const auto at = std::chrono::sys_days{std::chrono::year{2024} / 2 / 29} + 23h + 59min + 58s;
     EXPECT_EQ(eng::CalendarClock::Text(at + 900ms), "2024-02-29 23:59:58");
     EXPECT_EQ(eng::CalendarClock::Parse("2024-02-29 23:59:58"), at);
-    for (const char* bad : {"", "2023-02-29 10:00:00", "2024-13-01 10:00:00",
-                            "2024-01-01 24:00:00", "2024-01-01T10:00:00", "2024-01-01 10:00:00 ",
-                            "0001-01-01 00:00:0x"}) {
+    for (const char* bad : {"", "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00",
+                            "2024-01-01T10:00:00", "2024-01-01 10:00:00 ", "0001-01-01 00:00:0x"}) {
         EXPECT_FALSE(eng::CalendarClock::Parse(bad).has_value()) << bad;
     }
 }
