@@ -22,8 +22,9 @@ constexpr eng::Vec2 kSideKickPixels{90.0f, 120.0f};
 constexpr float kWalkLine = 880.0f;
 
 // The waypoints, left to right, by canvas x. The removal point lies far right of the
-// screen: a tapped sidekick runs 7.5 world units before its panel opens, and one tapped
-// anywhere on screen must still be there then.
+// screen: a sidekick tapped while it stands runs at up to 10 units a second (its pending
+// waits walk it too) for the 1.5 s before its panel opens, and one tapped anywhere on
+// screen must still be there then.
 struct Waypoint {
     const char* tag;
     float x;
@@ -36,7 +37,7 @@ constexpr std::array<Waypoint, 8> kWaypoints = {{
     {"Pos3_E", 470.0f},
     {"Pos4", 560.0f},
     {"OutOfScene", kCanvasWidth},
-    {"Pos5", 1900.0f},
+    {"Pos5", 2600.0f},
 }};
 // Where they come from: just out of sight on the left.
 constexpr float kSpawnX = -60.0f;

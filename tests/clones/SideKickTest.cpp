@@ -162,7 +162,8 @@ TEST_F(SideKickTest, ASideKickRemovedBeforeItsPanelOpensNeverOpensIt) {
     EXPECT_FALSE(PanelShown());
 }
 
-TEST_F(SideKickTest, TheTutorialsSideKickStopsAfterFifteenSecondsAndSalutesInPlaceOfItsSecondAttack) {
+TEST_F(SideKickTest,
+       TheTutorialsSideKickStopsAfterFifteenSecondsAndSalutesInPlaceOfItsSecondAttack) {
     tutorial->isTutorialOn = true;
     spawner->TutorialSpawnAttacker();
     engine->Frame();
@@ -218,10 +219,9 @@ TEST_F(SideKickTest, ThePanelPaysEachPathItsOwnAmount) {
         int gemsAfter;
     };
     const double base = 10.0 * d->chopstickReward();
-    for (const Case c : {Case{"video, none available", 0, 0, 0.0, 0},
-                         Case{"video, ads removed", 1, 0, base, 0},
-                         Case{"gems, exactly enough", 0, 10, base, 0},
-                         Case{"gems, one short", 0, 9, 0.0, 9}}) {
+    for (const Case c :
+         {Case{"video, none available", 0, 0, 0.0, 0}, Case{"video, ads removed", 1, 0, base, 0},
+          Case{"gems, exactly enough", 0, 10, base, 0}, Case{"gems, one short", 0, 9, 0.0, 9}}) {
         SCOPED_TRACE(c.path);
         d->gold(0.0);
         d->gem(c.gems);
