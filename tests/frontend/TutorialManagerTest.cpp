@@ -1,9 +1,8 @@
-#include "frontend/TutorialManager.h"
-
 #include <gtest/gtest.h>
 
 #include "clones/SideKick.h"
 #include "clones/SideKickRewarPanel.h"
+#include "frontend/TutorialManager.h"
 #include "platform/Button.h"
 #include "platform/View.h"
 #include "play/PlayFixture.h"
