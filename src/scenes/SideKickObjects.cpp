@@ -70,7 +70,7 @@ void AddSideKicks(eng::Engine& e) {
         eng::GameObject& kick = e.CreateTemplate("SideKick" + n);
         kick.rect = {0.0f, 0.0f, kSideKickPixels.x, kSideKickPixels.y};
         kick.SetTag("sidekick");
-        Panel(kick, {1.0f, 1.0f, 1.0f, 1.0f}, "sidekick_" + n);
+        Panel(kick, {1.0f, 1.0f, 1.0f, 1.0f}, "player");
         kick.AddComponent<eng::Animator>().controller = kSideKickController;
         kick.AddComponent<eng::BoxCollider2D>().size = {kSideKickPixels.x / eng::kPixelsPerUnit,
                                                         kSideKickPixels.y / eng::kPixelsPerUnit};
@@ -91,7 +91,7 @@ void AddSideKicks(eng::Engine& e) {
     auto& title = Node(e, &panel, "Title", {20, 30, 520, 70});
     Caption(e, title, "SideKick_RewardTitle", 40);
     auto& icon = Node(e, &panel, "Icon", {220, 120, 120, 120});
-    Panel(icon, {1.0f, 1.0f, 1.0f, 1.0f}, "icon_gold");
+    Panel(icon, {1.0f, 1.0f, 1.0f, 1.0f}, "gold");
     auto& amount = Node(e, &panel, "SideKickRewardText", {20, 250, 520, 70});
     reward.sideKickRewardText = &FitsBox(Label(amount, "0", 48, {1.0f, 0.84f, 0.0f, 1.0f}));
     LabelButton(e, panel, "SideKickWatchAdButton", {30, 350, 240, 100}, "SideKick_WatchAd", reward,

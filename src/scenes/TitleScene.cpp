@@ -45,7 +45,7 @@ void BuildTitle(eng::Engine& e) {
 
     // The title character, idling in its fever look.
     auto& player = Node(e, &canvas, "PlayerAni", {210, 500, 300, 380});
-    Panel(player, {1.0f, 1.0f, 1.0f, 1.0f}, "title_player");
+    Panel(player, {1.0f, 1.0f, 1.0f, 1.0f}, "player");
     player.AddComponent<eng::Animator>().controller = "AnimatorController/island1/PlayerAni";
     title.PlayerAni = &player;
 
