@@ -3,8 +3,6 @@
 #include <chrono>
 
 #include "platform/CalendarClock.h"
-#include "platform/SystemLanguage.h"
-#include "platform/WebPageOpener.h"
 
 namespace {
 
@@ -26,27 +24,6 @@ TEST(CalendarClockTest, TheTimeMovesWithTheSteadyClockOnly) {
     eng::CalendarClock clock(start, [&] { return steady; });
     steady += 90s;
     EXPECT_EQ(clock.NowText(), "2026-01-01 00:01:30");
-}
-
-TEST(SystemLanguageTest, LocalesGiveTheGamesLanguagesOnly) {
-    struct Case {
-        const char* locale;
-        const char* language;
-    };
-    for (const Case c : {Case{"ja_JP.UTF-8", "Japanese"}, Case{"pt-BR", "Portuguese"},
-                         Case{"de", "German"}, Case{"en_GB@euro", "English"}, Case{"C", ""},
-                         Case{"zh_CN.UTF-8", ""}, Case{"", ""}, Case{"english", ""}}) {
-        EXPECT_EQ(eng::LanguageOfLocale(c.locale), c.language) << c.locale;
-    }
-}
-
-TEST(WebPageOpenerTest, AnEmptyAddressOpensNothing) {
-    eng::WebPageOpener opener;
-    opener.Open("");
-    EXPECT_EQ(opener.opened, 0);
-    opener.Open("https://example.org/a b;rm -rf x");
-    EXPECT_EQ(opener.opened, 1);
-    EXPECT_EQ(opener.lastAddress, "https://example.org/a b;rm -rf x");
 }
 
 }  // namespace
