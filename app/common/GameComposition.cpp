@@ -5,6 +5,7 @@
 
 #include "core/GameSettings.h"
 #include "platform/SqlitePrefBackend.h"
+#include "platform/SystemLanguage.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -42,6 +43,9 @@ std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool pers
         if (!storeNotice.empty()) notices.push_back(std::move(storeNotice));
     }
 
+    // The player's own game follows the desktop's language; other runs (the headless
+    // driver) do not read the desktop's.
+    if (persistent) config.systemLanguage = eng::SystemLanguageFromEnvironment();
     auto engine = std::make_unique<eng::Engine>(std::move(config));
     scenes::RegisterScenes(*engine);
     if (notice) {

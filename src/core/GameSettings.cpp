@@ -27,6 +27,10 @@ constexpr const eng::SettingDecl* kFixed[] = {
     &GameSettings::cloudTimeoutSeconds,
     &GameSettings::followUsAddress,
     &GameSettings::itemTresholdForChallenge,
+    &GameSettings::termsOfServiceAddress,
+    &GameSettings::privacyPolicyAddress,
+    &GameSettings::sideKickMinSpawnDelay,
+    &GameSettings::sideKickMaxSpawnDelay,
 };
 // clang-format on
 constexpr std::size_t kFixedCount = std::size(kFixed);

@@ -22,6 +22,14 @@ struct GameSettings {
                                                              64};
     // Menu panels opened before the rate-this-app dialog shows (once).
     static constexpr eng::Setting<int> ratePromptAtCount{"ratePrompt.atCount", 10, 1, 1000000};
+    // The maker's pages the title's terms panel opens; an empty address opens nothing.
+    static constexpr eng::Setting<std::string_view> termsOfServiceAddress{"web.termsOfService", ""};
+    static constexpr eng::Setting<std::string_view> privacyPolicyAddress{"web.privacyPolicy", ""};
+    // Seconds between two sidekick spawn attempts, drawn between these two.
+    static constexpr eng::Setting<double> sideKickMinSpawnDelay{"sidekick.minSpawnDelay", 30.0, 0.1,
+                                                                86400.0};
+    static constexpr eng::Setting<double> sideKickMaxSpawnDelay{"sidekick.maxSpawnDelay", 60.0, 0.1,
+                                                                86400.0};
 
     // The rewarded videos. The key the ad-mediation service knows the game by; whether an
     // interstitial may follow a rewarded video at once.

@@ -25,7 +25,8 @@ Engine::Engine(EngineConfig config)
       settings_(std::move(config.settings)),
       localization_(config.assetsDir / "lang"),
       input_(*this),
-      audio_(std::make_unique<RecordingAudioOut>()) {
+      audio_(std::make_unique<RecordingAudioOut>()),
+      systemLanguage_(std::move(config.systemLanguage)) {
     previous_ = g_current;
     g_current = this;
     if (!previous_) RunScoped::ResetAll();

@@ -10,6 +10,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AudioOut.h"
+#include "platform/CalendarClock.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Input.h"
@@ -39,6 +40,8 @@ struct EngineConfig {
     // The folder the game and its local services keep their files in; empty: nothing
     // is kept on disk.
     std::filesystem::path dataDir;
+    // The device's language, one of Localization::Languages(); empty: none of them.
+    std::string systemLanguage;
 };
 
 // A scene as data: a function that creates its objects, components and references.
@@ -156,6 +159,10 @@ public:
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     WebPages& webPages() { return *webPages_; }
     void SetWebPages(std::unique_ptr<WebPages> pages);
+    // The date and time that the device's clock settings do not move.
+    CalendarClock& calendarClock() { return calendarClock_; }
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
     // How wide texts come out (the estimate unless a front end puts in its font's).
     TextMeasurer& textMeasurer() const { return *textMeasurer_; }
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
@@ -238,6 +245,8 @@ private:
     AnimatorControllers animatorControllers_;
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     std::unique_ptr<WebPages> webPages_ = std::make_unique<WebPages>();
+    CalendarClock calendarClock_;
+    std::string systemLanguage_;
     std::unique_ptr<TextMeasurer> textMeasurer_ = std::make_unique<EstimateTextMeasurer>();
     Engine* previous_ = nullptr;
 };

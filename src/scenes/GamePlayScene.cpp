@@ -14,7 +14,9 @@
 #include "scenes/Scenes.h"
 #include "scenes/SettingsObjects.h"
 #include "scenes/ShopObjects.h"
+#include "scenes/SideKickObjects.h"
 #include "scenes/TownMapObjects.h"
+#include "scenes/TutorialObjects.h"
 #include "things/ThingMaxHpRewardDamageSetting.h"
 #include "things/ThingUpgrade.h"
 
@@ -61,6 +63,10 @@ void BuildGamePlay(eng::Engine& e) {
     AddSettingsPanel(e);
     // The challenge's widgets and panels, wired to the play screen and the bottom menu.
     AddChallengeObjects(e);
+    // The sidekicks and their panel, then the tutorial, which locks the home screen's
+    // buttons and points at the sidekick panel's.
+    AddSideKicks(e);
+    AddTutorial(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

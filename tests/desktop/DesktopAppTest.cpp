@@ -24,6 +24,7 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopTestScene.h"
 #include "desktop/ResourceRegistry.h"
+#include "frontend/SplashUIManager.h"
 #include "platform/PointerRouter.h"
 #include "platform/ReadOnlyPlaces.h"
 #include "platform/View.h"
@@ -127,6 +128,8 @@ protected:
 };
 
 TEST_F(DesktopAppTest, RunsFramesHeadlessAndWritesTheCanvasAsAPicture) {
+    // The first run shows the terms panel over the title; the picture is of the next.
+    ASSERT_EQ(Brittle({"--data-dir", Data(), "--frames", "1"}).code, 0);
     const RunResult run =
         Brittle({"--data-dir", Data(), "--frames", "3", "--screenshot", File("shot.png")});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -150,6 +153,7 @@ TEST_F(DesktopAppTest, RunsAScriptInTheWindowWithTheDriversOutput) {
     const auto script = Script(
         "scene Title\n"
         "frames 2\n"
+        "click TermsCloseButton\n"
         "click TouchToStart\n"
         "frames 1\n"
         "active PlayArea\n"
@@ -369,6 +373,8 @@ protected:
 };
 
 TEST_F(DesktopAppStepTest, ATapOnTheTitleStartsTheGame) {
+    // A first run: the terms panel covers the title until it is closed.
+    SplashUIManager::instance->CloseTermsPanel();
     auto* start = engine().FindAny("TouchToStart")->GetComponent<eng::Button>();
     Mouse(SDL_MOUSEBUTTONDOWN, 360, 700);
     desktop->Step();

@@ -21,6 +21,9 @@ protected:
         config.seed = 7;
         engine = std::make_unique<eng::Engine>(std::move(config));
         scenes::RegisterScenes(*engine);
+        // A player who has been through the first-play tutorial: nothing is locked.
+        // Tests of the tutorial start from a first play themselves.
+        engine->prefs().SetInt("TutorialState", 20);
         engine->LoadSceneNow("GamePlay");
         d = DataCtrl::dataCtrl.get();
         cs = ClickScreen::clickScreen.get();
