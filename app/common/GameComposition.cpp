@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameSettings.h"
+#include "platform/MemoryPrefBackend.h"
 #include "platform/SqlitePrefBackend.h"
 #include "scenes/Scenes.h"
 
@@ -20,7 +21,7 @@ std::filesystem::path DefaultDataDir() {
 }
 
 std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool persistent,
-                                            std::string* notice) {
+                                            std::string* notice, EngineExtras extras) {
     std::vector<std::string> notices;
     eng::EngineConfig config;
     config.seed = options.seed;
@@ -39,7 +40,11 @@ std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool pers
         std::string storeNotice;
         config.prefs = eng::SqlitePrefBackend::Open(dir / "prefs.db", &storeNotice);
         if (!storeNotice.empty()) notices.push_back(std::move(storeNotice));
+    } else if (!extras.memoryStore.empty()) {
+        config.prefs = std::make_unique<eng::MemoryPrefBackend>(std::move(extras.memoryStore));
     }
+    config.systemClock = std::move(extras.systemClock);
+    config.clockMark = std::move(extras.clockMark);
 
     auto engine = std::make_unique<eng::Engine>(std::move(config));
     scenes::RegisterScenes(*engine);

@@ -14,6 +14,15 @@ struct GameSettings {
     // Menu panels opened before the rate-this-app dialog shows (once).
     static constexpr eng::Setting<int> ratePromptAtCount{"ratePrompt.atCount", 10, 1, 1000000};
 
+    // The gold price of each of the five clones, first to last.
+    static constexpr eng::Setting<int> clonePrice1{"clones.price1", 5000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice2{"clones.price2", 50000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice3{"clones.price3", 500000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice4{"clones.price4", 5000000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice5{"clones.price5", 50000000, 0, 2147483647};
+    static constexpr const eng::Setting<int>* clonePrices[5] = {
+        &clonePrice1, &clonePrice2, &clonePrice3, &clonePrice4, &clonePrice5};
+
     // Every entry, in the order the file lists them.
     static std::span<const eng::SettingDecl* const> Table();
 };

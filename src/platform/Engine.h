@@ -10,6 +10,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AudioOut.h"
+#include "platform/ClockMark.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Input.h"
@@ -22,7 +23,9 @@
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "platform/SystemClock.h"
 #include "platform/TextMeasurer.h"
+#include "platform/TrustedClock.h"
 
 namespace eng {
 
@@ -38,6 +41,11 @@ struct EngineConfig {
     // The folder the game and its local services keep their files in; empty: nothing
     // is kept on disk.
     std::filesystem::path dataDir;
+    // The host's wall and monotonic clocks; empty: the machine's own.
+    std::shared_ptr<SystemClock> systemClock;
+    // Where the trusted clock keeps its mark between runs; empty: "clock_mark.txt" in
+    // the data folder, or memory when the run keeps nothing on disk.
+    std::shared_ptr<ClockMark> clockMark;
 };
 
 // A scene as data: a function that creates its objects, components and references.
@@ -150,6 +158,8 @@ public:
     AnimatorControllers& animatorControllers() { return animatorControllers_; }
     Haptics& haptics() { return *haptics_; }
     Screen& screen() { return screen_; }
+    // The clock that ignores changes of the device's clock (see TrustedClock).
+    TrustedClock& clock() { return clock_; }
     // Empty when the run keeps nothing on disk.
     const std::filesystem::path& dataDir() const { return dataDir_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
@@ -223,6 +233,7 @@ private:
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
     Screen screen_;
+    TrustedClock clock_;
     std::unique_ptr<PrefStore> prefs_;
     Random random_;
     Settings settings_;

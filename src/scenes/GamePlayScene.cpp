@@ -1,6 +1,7 @@
 #include "core/DataCtrl.h"
 #include "frontend/BugFixManager.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/CloneObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
@@ -40,6 +41,8 @@ void BuildGamePlay(eng::Engine& e) {
     AddHomeScreen(e);
     // The hand-upgrade panel's rows, in the frame the home screen made for them.
     AddHandUpgradePanel(e);
+    // The clones, their panel's rows and the away earnings panel.
+    AddClones(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.
