@@ -1,6 +1,7 @@
 #include "clones/CloneLookCopy.h"
 
 #include "clones/CloneManager.h"
+#include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
 #include "platform/PrefStore.h"
 #include "platform/Saturate.h"
@@ -9,9 +10,6 @@
 #include "things/ThingSpriteTable.h"
 
 namespace {
-
-constexpr std::string_view kGoldBarMode = "goldBarMode";
-constexpr std::string_view kThingCondition = "thingCondition";
 
 eng::Ref<eng::GameObject> Template(const ClickScreen* screen, const std::string& slot) {
     if (!screen) return {};
@@ -22,11 +20,11 @@ eng::Ref<eng::GameObject> Template(const ClickScreen* screen, const std::string&
 
 }  // namespace
 
-void CloneLookCopy::Apply(const eng::PrefStore& prefs, const ClickScreen* clickScreen,
-                          CloneManager& manager) {
-    const int goldBarMode = prefs.GetInt(kGoldBarMode, 0);
+void CloneLookCopy::Apply(const DataCtrl& store, const eng::PrefStore& prefs,
+                          const ClickScreen* clickScreen, CloneManager& manager) {
+    const int goldBarMode = store.goldBarMode();
     if (goldBarMode == 1) {
-        const int condition = prefs.GetInt(kThingCondition, 1);
+        const int condition = store.thingCondition();
         const SpriteNames& bar = ThingSpriteTable::GoldBar();
         if (condition == 1) manager.currentItemTemp1 = bar.intact;
         if (condition == 2) manager.currentItemTemp1 = bar.broken;

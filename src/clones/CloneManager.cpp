@@ -172,13 +172,11 @@ void CloneManager::SetPrices(int index) {
 
 void CloneManager::BuyClone(int index) {
     const int i = index - 1;
-    if (ValidIndex(i)) {
+    // A bought clone is never sold twice, whatever reaches its button.
+    if (ValidIndex(i) && !IsBought(i)) {
         DataCtrl& d = Store();
         const double price = clonePrices.clonePrice[i];
-        // A bought clone is never sold twice, whatever reaches its button.
-        if (IsBought(i)) {
-            // Nothing to buy.
-        } else if (price <= d.gold()) {
+        if (price <= d.gold()) {
             d.gold(d.gold() - price);
             engine().prefs().SetInt(kActivateKeys[i], 1);
             if (eng::GameObject* buy = BuyButtons[i].get()) buy->SetActive(false);
@@ -261,7 +259,7 @@ void CloneManager::ReActivateClones() {
 }
 
 void CloneManager::GetThingSpritesCopyToTempCurrentItemSprites() {
-    CloneLookCopy::Apply(engine().prefs(), clickScreen.get(), *this);
+    CloneLookCopy::Apply(Store(), engine().prefs(), clickScreen.get(), *this);
 }
 
 void CloneManager::SetItemSprites() {

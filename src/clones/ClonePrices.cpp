@@ -1,5 +1,6 @@
 #include "clones/ClonePrices.h"
 
+#include "core/GameSettings.h"
 #include "platform/Settings.h"
 
 ClonePrices ClonePrices::FromSettings(const eng::Settings& settings) {

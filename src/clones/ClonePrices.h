@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/GameSettings.h"
-
 namespace eng {
 class Settings;
 }

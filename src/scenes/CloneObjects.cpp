@@ -165,8 +165,6 @@ void AddClones(eng::Engine& e) {
     AddCloneFigures(e, manager);
     AddClonePanelRows(e, manager, many);
     AddAwayPanel(e, manager);
-    // The manager's creation step ran before its texts existed: fill them now.
-    for (int i = 0; i < CloneManager::kClones; ++i) manager.SetPrices(i);
 }
 
 }  // namespace scenes

@@ -208,6 +208,35 @@ TEST_F(CloneTest, ABreakThrowsAPieceToEachSideUnlessPiecesAreOff) {
     EXPECT_TRUE(Object("Clone1BrokenPosRight").GetComponentsInChildren<BrokenMoveRight>().empty());
 }
 
+TEST_F(CloneTest, TheClonesCopyTheCurrentThingsLookAndHealth) {
+    auto look = [this] {
+        M().SetItemSprites();
+        return M().currentItemTemp1 + " " + M().currentItemTemp2 + " " +
+               M().rightBrokenPart->name() + " " + M().leftBrokenPart->name();
+    };
+    Run("prop ChopstickLv 4");
+    EXPECT_EQ(look(), "chopstick401 chopstick402 Chopstick01 Chopstick02");
+    Run("prop isChopstick 0");
+    Run("prop isLumber 1");
+    Run("prop LumberLv 3");
+    EXPECT_EQ(look(), "Lumber301 Lumber302 Lumber0301 Lumber0302");
+    // A level the thing does not have leaves the copy as it was.
+    Run("prop LumberLv 99");
+    EXPECT_EQ(look(), "Lumber301 Lumber302 Lumber0301 Lumber0302");
+    // In gold-bar mode only the intact sprite follows the bar.
+    Run("prop goldBarMode 1");
+    Run("prop thingCondition 2");
+    EXPECT_EQ(look(), "goldbar102 Lumber302 Lumber0301 Lumber0302");
+    EXPECT_EQ(C(5).itemSprite->sprite, "goldbar102");
+
+    for (const auto& [maxHp, health] : {std::pair{3.5f, 3}, std::pair{1e20f, 2147483647}}) {
+        D().maxHp(maxHp);
+        M().SetItemSprites();
+        EXPECT_EQ(M().currentItemHealth, health);
+        EXPECT_EQ(C(3).currentItemHealth, health);
+    }
+}
+
 TEST_F(CloneTest, RestartingTheClonesGivesNoSecondLoopAndWaitsForTheChallengeToEnd) {
     BuyFirstClone();
     M().ReActivateClones();  // before the clone's own start step in the next frame
