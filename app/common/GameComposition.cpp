@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameSettings.h"
+#include "platform/MemoryPrefBackend.h"
 #include "platform/SqlitePrefBackend.h"
 #include "platform/SystemLanguage.h"
 #include "scenes/Scenes.h"
@@ -21,7 +22,7 @@ std::filesystem::path DefaultDataDir() {
 }
 
 std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool persistent,
-                                            std::string* notice) {
+                                            std::string* notice, EngineExtras extras) {
     std::vector<std::string> notices;
     eng::EngineConfig config;
     config.seed = options.seed;
@@ -41,7 +42,11 @@ std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool pers
         std::string storeNotice;
         config.prefs = eng::SqlitePrefBackend::Open(dir / "prefs.db", &storeNotice);
         if (!storeNotice.empty()) notices.push_back(std::move(storeNotice));
+    } else if (!extras.memoryStore.empty()) {
+        config.prefs = std::make_unique<eng::MemoryPrefBackend>(std::move(extras.memoryStore));
     }
+    config.systemClock = std::move(extras.systemClock);
+    config.clockMark = std::move(extras.clockMark);
 
     // The player's own game follows the desktop's language; other runs (the headless
     // driver) do not read the desktop's.

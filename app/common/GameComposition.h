@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/RunOptions.h"
 #include "platform/Engine.h"
@@ -20,7 +22,16 @@ std::filesystem::path DefaultDataDir();
 // live in memory and no file is touched. --settings FILE names the settings file in
 // every case. `notice` receives one line per thing the player should know about: a
 // damaged store moved aside, a setting that was refused.
+//
+// `extras` hands over what a front end chooses itself: the clocks, where the trusted
+// clock's mark lives, and what an in-memory store starts with (a headless restart).
+struct EngineExtras {
+    std::shared_ptr<eng::SystemClock> systemClock;
+    std::shared_ptr<eng::ClockMark> clockMark;
+    std::vector<std::pair<std::string, eng::PrefValue>> memoryStore;
+};
 std::unique_ptr<eng::Engine> MakeGameEngine(const RunOptions& options, bool persistent,
-                                            std::string* notice = nullptr);
+                                            std::string* notice = nullptr,
+                                            EngineExtras extras = {});
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/Widgets.h"
+#include "sim/ClockCommands.h"
 #include "sim/CloudCommands.h"
 #include "sim/LookCommands.h"
 #include "sim/PlayCommands.h"
@@ -78,11 +79,9 @@ std::pair<std::string_view, std::string_view> Head(std::string_view s) {
 
 }  // namespace
 
-SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
-    runFrame = [this] { engine_.Frame(); };
-    // A script sees each background request's result at the frame after it was made,
-    // however long the work takes on this machine, so runs replay alike.
-    engine_.mainThread().SetWaitForWorkers(true);
+SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(&engine), out_(out) {
+    runFrame = [this] { engine_->Frame(); };
+    WaitForWorkers();
     AddBuiltins();
     AddStoreCommands(*this);
     AddPointerCommands(*this);
@@ -90,6 +89,26 @@ SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), 
     AddPlayCommands(*this);
     AddVideoCommands(*this);
     AddCloudCommands(*this);
+    AddClockCommands(*this);
+}
+
+void SimDriver::Adopt(std::unique_ptr<eng::Engine> engine) {
+    engine_ = engine.get();
+    owned_ = std::move(engine);
+    WaitForWorkers();
+}
+
+void SimDriver::WaitForWorkers() {
+    // A script sees each background request's result at the frame after it was made,
+    // however long the work takes on this machine, so runs replay alike.
+    engine_->mainThread().SetWaitForWorkers(true);
+}
+
+void SimDriver::ReplaceEngine(const std::function<std::unique_ptr<eng::Engine>()>& next) {
+    // The old game goes before the new one opens the store, as one process ends before
+    // the next begins.
+    owned_.reset();
+    Adopt(next());
 }
 
 void SimDriver::AddCommand(std::string name, Handler handler) {
@@ -110,7 +129,10 @@ void SimDriver::Print(const Json& line) {
 }
 
 void SimDriver::RunFrames(std::uint64_t frames) {
-    for (std::uint64_t i = 0; i < frames && !engine_.QuitRequested(); ++i) runFrame();
+    for (std::uint64_t i = 0; i < frames && !engine_->QuitRequested(); ++i) {
+        if (manualClock) manualClock->AdvanceFrames(1);
+        runFrame();
+    }
 }
 
 std::vector<std::string> SimDriver::Words(std::string_view args) {
@@ -127,7 +149,7 @@ std::vector<std::string> SimDriver::Words(std::string_view args) {
 eng::GameObject& SimDriver::Object(std::string_view path) {
     if (path.empty()) throw ScriptError{"an object path is needed"};
     int matches = 0;
-    eng::GameObject* go = engine_.FindAny(path, &matches);
+    eng::GameObject* go = engine_->FindAny(path, &matches);
     if (!go) throw ScriptError{"no object '" + std::string(path) + "' in the scene"};
     if (matches > 1) {
         throw ScriptError{"'" + std::string(path) + "' names " + std::to_string(matches) +
@@ -201,10 +223,10 @@ void SimDriver::AddBuiltins() {
     AddCommand("scene", [](SimDriver& d, std::string_view args) {
         const auto words = Words(args);
         if (words.size() != 1) throw ScriptError{"scene takes one scene name"};
-        if (d.engine_.SceneIndex(words[0]) < 0) {
+        if (d.engine_->SceneIndex(words[0]) < 0) {
             throw ScriptError{"no scene '" + words[0] + "' in the build"};
         }
-        d.engine_.LoadSceneNow(words[0]);
+        d.engine_->LoadSceneNow(words[0]);
     });
     AddCommand("frames", [](SimDriver& d, std::string_view args) {
         const auto words = Words(args);
@@ -226,7 +248,7 @@ void SimDriver::AddBuiltins() {
         auto [key, value] = Head(rest);
         if (key.empty())
             throw ScriptError{"pref takes a type (int, float, text), a key and a value"};
-        auto& prefs = d.engine_.prefs();
+        auto& prefs = d.engine_->prefs();
         if (type == "int") {
             prefs.SetInt(key, static_cast<std::int32_t>(
                                   ParseInteger(value, INT32_MIN, INT32_MAX, "an int value")));
@@ -244,7 +266,7 @@ void SimDriver::AddBuiltins() {
         if (keys.empty()) throw ScriptError{"raw takes one or more keys"};
         Json entries = Json::object();
         for (const auto& key : keys) {
-            auto v = d.engine_.prefs().Raw(key);
+            auto v = d.engine_->prefs().Raw(key);
             entries[key] = v ? PrefJson(*v) : Json(nullptr);
         }
         d.Print(Json{{"raw", entries}});
@@ -252,7 +274,7 @@ void SimDriver::AddBuiltins() {
     AddCommand("dump", [](SimDriver& d, std::string_view args) {
         if (!Trim(args).empty()) throw ScriptError{"dump takes nothing"};
         Json entries = Json::object();
-        for (const auto& [key, v] : d.engine_.prefs().Entries()) entries[key] = PrefJson(v);
+        for (const auto& [key, v] : d.engine_->prefs().Entries()) entries[key] = PrefJson(v);
         d.Print(Json{{"dump", entries}});
     });
     AddCommand("log", [](SimDriver& d, std::string_view args) {
@@ -283,7 +305,7 @@ void SimDriver::AddBuiltins() {
     });
     AddCommand("quit", [](SimDriver& d, std::string_view args) {
         if (!Trim(args).empty()) throw ScriptError{"quit takes nothing"};
-        d.engine_.Quit();
+        d.engine_->Quit();
         d.quitted_ = true;
     });
     AddCommand("key", [](SimDriver& d, std::string_view args) {
@@ -291,7 +313,7 @@ void SimDriver::AddBuiltins() {
         if (words.size() != 1) throw ScriptError{"key takes one key name"};
         const eng::Key key = eng::KeyFromName(words[0]);
         if (key == eng::Key::None) throw ScriptError{"unknown key '" + words[0] + "'"};
-        d.engine_.input().QueueKeyPress(key);
+        d.engine_->input().QueueKeyPress(key);
         d.RunFrames(1);
     });
     AddCommand("text", [](SimDriver& d, std::string_view args) {
@@ -329,8 +351,8 @@ void SimDriver::AddBuiltins() {
         }
         const std::string_view cls = target.substr(0, dot);
         const std::string_view method = target.substr(dot + 1);
-        eng::Component* c = d.engine_.FindComponentByTypeName(cls, false);
-        if (!c) c = d.engine_.FindComponentByTypeName(cls, true);
+        eng::Component* c = d.engine_->FindComponentByTypeName(cls, false);
+        if (!c) c = d.engine_->FindComponentByTypeName(cls, true);
         if (!c) throw ScriptError{"no " + std::string(cls) + " in the scene"};
         const eng::MethodEntry* entry = c->Methods().Find(method);
         if (!entry) throw ScriptError{std::string(cls) + " has no method " + std::string(method)};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ManualSystemClock.h"
 
 namespace app {
 
@@ -30,6 +31,14 @@ public:
     std::function<void()> runFrame;
     // The program named in front of a script error.
     std::string name = "brittle-sim";
+    // The clocks the driver moves by one frame per frame (and `clock` and `restart` by
+    // more); null while the engine runs on the host's clocks.
+    std::shared_ptr<eng::ManualSystemClock> manualClock;
+    // Makes the engine of a restarted game on the same store, given what an in-memory
+    // store held when the last one closed; empty: `restart` is refused.
+    using EngineMaker = std::function<std::unique_ptr<eng::Engine>(
+        std::vector<std::pair<std::string, eng::PrefValue>> memoryStore)>;
+    EngineMaker makeEngine;
 
     // Adds or replaces a command.
     void AddCommand(std::string name, Handler handler);
@@ -41,7 +50,11 @@ public:
     bool RunLine(std::string_view line);
 
     bool quitted() const { return quitted_; }
-    eng::Engine& engine() { return engine_; }
+    eng::Engine& engine() { return *engine_; }
+    // The driver keeps the engine it runs from now on (and may replace it on `restart`).
+    void Adopt(std::unique_ptr<eng::Engine> engine);
+    // Ends the current engine (its quit path unless `kill`) and runs `next` in its place.
+    void ReplaceEngine(const std::function<std::unique_ptr<eng::Engine>()>& next);
     void Print(const Json& line);
     void RunFrames(std::uint64_t frames);
 
@@ -56,9 +69,11 @@ public:
     static Json PrefJson(const eng::PrefValue& v);
 
 private:
+    void WaitForWorkers();
     void AddBuiltins();
 
-    eng::Engine& engine_;
+    eng::Engine* engine_;
+    std::unique_ptr<eng::Engine> owned_;
     std::ostream& out_;
     std::vector<std::pair<std::string, Handler>> commands_;
     bool quitted_ = false;

@@ -6,6 +6,7 @@
 
 #include "common/GameComposition.h"
 #include "platform/Log.h"
+#include "platform/ManualSystemClock.h"
 #include "sim/SimDriver.h"
 
 int main(int argc, char** argv) {
@@ -33,12 +34,29 @@ int main(int argc, char** argv) {
 
     // Without --data-dir the store and the settings live in memory: a scripted run never
     // touches the player's own save.
-    std::string notice;
-    auto engine = app::MakeGameEngine(options, false, &notice);
-    std::istringstream lines(notice);
-    for (std::string line; std::getline(lines, line);) std::cerr << "brittle-sim: " << line << "\n";
-    app::SimDriver driver(*engine, std::cout);
+    // Headless runs keep clocks of their own, moved frame by frame, so every run of a
+    // script sees the same times; without a data folder the clock's mark lives in memory,
+    // across restarts too.
+    auto clock = std::make_shared<eng::ManualSystemClock>();
+    std::shared_ptr<eng::ClockMark> mark;
+    if (!options.dataDir) mark = std::make_shared<eng::MemoryClockMark>();
+    auto makeEngine = [&](std::vector<std::pair<std::string, eng::PrefValue>> memoryStore) {
+        std::string notice;
+        auto made =
+            app::MakeGameEngine(options, false, &notice, {clock, mark, std::move(memoryStore)});
+        std::istringstream lines(notice);
+        for (std::string line; std::getline(lines, line);) {
+            std::cerr << "brittle-sim: " << line << "\n";
+        }
+        return made;
+    };
+    auto first = makeEngine({});
+    app::SimDriver driver(*first, std::cout);
+    driver.Adopt(std::move(first));
+    driver.manualClock = clock;
+    driver.makeEngine = makeEngine;
     int code = driver.RunScript(in, script == "-" ? "stdin" : script, std::cerr);
+    eng::Engine* engine = &driver.engine();
     // The quit path flushes the store, after a bad line too: what ran before it is kept.
     if (!driver.quitted()) engine->Quit();
     // A run asked to keep its progress fails when it could not: a store that could not

@@ -31,6 +31,11 @@ constexpr const eng::SettingDecl* kFixed[] = {
     &GameSettings::privacyPolicyAddress,
     &GameSettings::sideKickMinSpawnDelay,
     &GameSettings::sideKickMaxSpawnDelay,
+    &GameSettings::clonePrice1,
+    &GameSettings::clonePrice2,
+    &GameSettings::clonePrice3,
+    &GameSettings::clonePrice4,
+    &GameSettings::clonePrice5,
 };
 // clang-format on
 constexpr std::size_t kFixedCount = std::size(kFixed);

@@ -126,6 +126,15 @@ struct GameSettings {
     static constexpr eng::Setting<int> itemTresholdForChallenge{
         "challenge.itemTresholdForChallenge", 10, 0, 2147483647};
 
+    // The gold price of each of the five clones, first to last.
+    static constexpr eng::Setting<int> clonePrice1{"clones.price1", 5000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice2{"clones.price2", 50000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice3{"clones.price3", 500000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice4{"clones.price4", 5000000, 0, 2147483647};
+    static constexpr eng::Setting<int> clonePrice5{"clones.price5", 50000000, 0, 2147483647};
+    static constexpr const eng::Setting<int>* clonePrices[5] = {
+        &clonePrice1, &clonePrice2, &clonePrice3, &clonePrice4, &clonePrice5};
+
     // Every entry, in the order the file lists them.
     static std::span<const eng::SettingDecl* const> Table();
 };

@@ -48,9 +48,7 @@ void FirstRunDefaults::Apply(eng::Engine& engine) {
                     prefs.SetInt(entry.key, number);
                 }
                 break;
-            case Value::ClockNow:
-                prefs.SetString(entry.key, engine.calendarClock().NowText());
-                break;
+            case Value::ClockNow: prefs.SetString(entry.key, engine.clock().NowText()); break;
         }
     }
 }

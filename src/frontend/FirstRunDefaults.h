@@ -17,7 +17,7 @@ public:
         One,
         OneAndHapticsOn,  // 1, and the vibration switched on with it
         SystemLanguage,   // the device's language as a GameLanguage number; none: stays missing
-        ClockNow,         // the calendar clock's time, as text
+        ClockNow,         // the trusted clock's time, as text
     };
     struct Entry {
         std::string_view key;

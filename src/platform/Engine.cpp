@@ -4,7 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/FileClockMark.h"
 #include "platform/Guard.h"
+#include "platform/HostSystemClock.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefBackend.h"
 #include "platform/RunStatic.h"
@@ -13,11 +15,23 @@ namespace eng {
 
 namespace {
 Engine* g_current = nullptr;
+
+TrustedClock MakeClock(const EngineConfig& config) {
+    std::shared_ptr<SystemClock> system = config.systemClock;
+    if (!system) system = std::make_shared<HostSystemClock>();
+    std::shared_ptr<ClockMark> mark = config.clockMark;
+    if (!mark && !config.dataDir.empty()) {
+        mark = std::make_shared<FileClockMark>(config.dataDir / "clock_mark.txt");
+    }
+    if (!mark) mark = std::make_shared<MemoryClockMark>();
+    return TrustedClock(std::move(system), std::move(mark));
 }
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : assetsDir_(config.assetsDir),
       dataDir_(config.dataDir),
+      clock_(MakeClock(config)),
       prefs_(std::make_unique<PrefStore>(
           config.prefs ? std::move(config.prefs) : std::make_unique<MemoryPrefBackend>(),
           std::move(config.wallClock))),
@@ -655,8 +669,9 @@ void Engine::Frame() {
         LoadSceneNow(index);
     }
     FreeGraveyard();
-    // (10) the store persists what changed (paced by wall time).
+    // (10) the store persists what changed (paced by wall time), and the clock its mark.
     prefs_->EndFrame();
+    clock_.Tick();
 }
 
 void Engine::RunFrames(std::uint64_t frames) {
@@ -675,10 +690,12 @@ void Engine::Quit() {
             RunGuarded(c->TypeName(), "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
         }
     }
+    clock_.Save();
     prefs_->Save();
 }
 
 void Engine::Pause(bool paused) {
+    if (paused) clock_.Save();
     std::vector<Component*> components;
     for (GameObject* root : std::vector<GameObject*>(roots_)) {
         CollectComponents(*root, components, true);

@@ -10,7 +10,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AudioOut.h"
-#include "platform/CalendarClock.h"
+#include "platform/ClockMark.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Input.h"
@@ -23,7 +23,9 @@
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "platform/SystemClock.h"
 #include "platform/TextMeasurer.h"
+#include "platform/TrustedClock.h"
 #include "platform/WebPages.h"
 
 namespace eng {
@@ -42,6 +44,11 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     // The device's language, one of Localization::Languages(); empty: none of them.
     std::string systemLanguage;
+    // The host's wall and monotonic clocks; empty: the machine's own.
+    std::shared_ptr<SystemClock> systemClock;
+    // Where the trusted clock keeps its mark between runs; empty: "clock_mark.txt" in
+    // the data folder, or memory when the run keeps nothing on disk.
+    std::shared_ptr<ClockMark> clockMark;
 };
 
 // A scene as data: a function that creates its objects, components and references.
@@ -154,13 +161,13 @@ public:
     AnimatorControllers& animatorControllers() { return animatorControllers_; }
     Haptics& haptics() { return *haptics_; }
     Screen& screen() { return screen_; }
+    // The clock that ignores changes of the device's clock (see TrustedClock).
+    TrustedClock& clock() { return clock_; }
     // Empty when the run keeps nothing on disk.
     const std::filesystem::path& dataDir() const { return dataDir_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     WebPages& webPages() { return *webPages_; }
     void SetWebPages(std::unique_ptr<WebPages> pages);
-    // The date and time that the device's clock settings do not move.
-    CalendarClock& calendarClock() { return calendarClock_; }
     const std::string& systemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
     // How wide texts come out (the estimate unless a front end puts in its font's).
@@ -233,6 +240,7 @@ private:
     std::filesystem::path assetsDir_;
     std::filesystem::path dataDir_;
     Screen screen_;
+    TrustedClock clock_;
     std::unique_ptr<PrefStore> prefs_;
     Random random_;
     Settings settings_;
@@ -245,7 +253,6 @@ private:
     AnimatorControllers animatorControllers_;
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     std::unique_ptr<WebPages> webPages_ = std::make_unique<WebPages>();
-    CalendarClock calendarClock_;
     std::string systemLanguage_;
     std::unique_ptr<TextMeasurer> textMeasurer_ = std::make_unique<EstimateTextMeasurer>();
     Engine* previous_ = nullptr;

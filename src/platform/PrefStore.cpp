@@ -267,6 +267,7 @@ void PrefStore::EndFrame() {
 }
 
 bool PrefStore::Commit(std::chrono::steady_clock::time_point now) {
+    if (abandoned_) return false;
     // A failed attempt also restarts the interval: a broken disk is retried every
     // kCommitInterval, not every frame.
     lastAttempt_ = now;

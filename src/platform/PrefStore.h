@@ -158,6 +158,9 @@ public:
     // time passed since the last commit attempt (or since construction).
     void EndFrame();
     bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
+    // The process ends here without its quit path, as when it is killed: what is pending
+    // is never committed, and nothing written from now on is.
+    void Abandon() { abandoned_ = true; }
     // False when the backend only reads: changes then stay in memory for the session and
     // no commit is tried.
     bool Writable() const { return backend_->Writable(); }
@@ -176,6 +179,7 @@ public:
     std::vector<std::pair<std::string, PrefValue>> Entries() const;
 
 private:
+    bool abandoned_ = false;
     struct Entry {
         PrefValue value;
         bool live = false;   // false: deleted, kept until the deletion is committed

@@ -4,6 +4,7 @@
 #include "scenes/AudioObjects.h"
 #include "scenes/BuffObjects.h"
 #include "scenes/ChallengeObjects.h"
+#include "scenes/CloneObjects.h"
 #include "scenes/CloudObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
@@ -67,6 +68,8 @@ void BuildGamePlay(eng::Engine& e) {
     // buttons and points at the sidekick panel's.
     AddSideKicks(e);
     AddTutorial(e);
+    // The clones, their panel's rows and the away earnings panel.
+    AddClones(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/UtcText.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -57,10 +59,10 @@ TEST_F(TitleSceneTest, AFirstRunWritesEveryDefaultAndTheSystemLanguage) {
     EXPECT_EQ(prefs().GetInt("TutorialState"), 0);
     EXPECT_FALSE(prefs().HasKey("Clone5_isActive"));
     EXPECT_TRUE(engine->haptics().enabled);
-    const auto written = eng::CalendarClock::Parse(prefs().GetString("closingDateTime"));
+    // The quit time of a run that never quit: now, in the form the away earnings read.
+    const auto written = eng::UtcText::Parse(prefs().GetString("closingDateTime"));
     ASSERT_TRUE(written.has_value());
-    EXPECT_LE(std::chrono::abs(*written - std::chrono::system_clock::now()),
-              std::chrono::seconds(5));
+    EXPECT_LE(std::abs(static_cast<double>(*written) - engine->clock().Now()), 5.0);
 }
 
 TEST_F(TitleSceneTest, KeysThatExistKeepTheirValues) {

@@ -232,12 +232,9 @@ TEST_F(MessageHubTest, NumbersFollowTheTextDirectly) {
         // A corrupt level wraps like the 32-bit product rather than overflowing.
         {[&] { d->skillLv(30000000); }, "MessagegComboLackOn",
          Tr("Message4ThingAdd_Combo") + "-1294967296"},
-        // No clone manager in the scene yet: nothing was earned.
+        // A fresh save has no quit time: the clones earned nothing while away.
         {[] {}, "MessageEarnedCoinsWhenAway", Tr("CloneMessage_EarnedCoins") + "0"},
-        {[&] {
-             auto& clones = engine->CreateObject("CloneManager").AddComponent<CloneManager>();
-             clones.totalEarnedCoinsWhenAway = 1234567.25;
-         },
+        {[&] { SimpleSingleton<CloneManager>::Instance()->totalEarnedCoinsWhenAway = 1234567.25; },
          "MessageEarnedCoinsWhenAway", Tr("CloneMessage_EarnedCoins") + "1234567.25"},
         {[&] { SimpleSingleton<CloneManager>::Instance()->totalEarnedCoinsWhenAway = 1.5e19; },
          "MessageEarnedCoinsWhenAway", Tr("CloneMessage_EarnedCoins") + "1.5E+19"},
