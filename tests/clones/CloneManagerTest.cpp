@@ -35,6 +35,8 @@ protected:
         driver->Adopt(std::move(first));
         driver->manualClock = clock;
         driver->makeEngine = make;
+        // A player past the first-play tutorial, whose locks would hold the menu.
+        Run("pref int TutorialState 20");
         Run("scene GamePlay");
     }
     void TearDown() override { driver.reset(); }
