@@ -1,5 +1,8 @@
 #include "scenes/BadgeObjects.h"
 
+#include "clones/Clone.h"
+#include "clones/CloneManager.h"
+#include "clones/ClonePrices.h"
 #include "platform/GameObject.h"
 #include "scenes/SceneKit.h"
 #include "upgrades/CallIconManager.h"
@@ -35,6 +38,16 @@ void AddMenuBadges(eng::Engine& e) {
     badges.callIconForExchangeImg = Badge(e, "ExchangeButton");
     badges.CallIconForThing = Badge(e, "ItemUpgradeButton");
     badges.CallIconForUpgrade = Badge(e, "HandUpgradeButton");
+    // The clone badge follows the clones the clone manager shows and their prices.
+    if (auto* clones = e.FindObjectOfType<CloneManager>()) {
+        for (std::size_t i = 0; i < badges.Clones.size(); ++i) {
+            if (Clone* clone = clones->Clones[i].get()) badges.Clones[i] = &clone->gameObject();
+        }
+    }
+    const ClonePrices prices = ClonePrices::FromSettings(e.settings());
+    for (std::size_t i = 0; i < badges.clonePrice.size(); ++i) {
+        badges.clonePrice[i] = prices.clonePrice[i];
+    }
 
     e.CreateObject("DoubleBreakManager").AddComponent<DoubleBreakManager>();
     e.CreateObject("DoubleRewardManager").AddComponent<DoubleRewardManager>();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "clones/ClonePrices.h"
 #include "core/Access.h"
 #include "core/BigNumberText.h"
 #include "platform/Button.h"
@@ -234,8 +235,7 @@ bool HandUpgrade::CloneButtonLocked(double gold, std::int32_t firstClonePrice,
 }
 
 std::optional<std::int32_t> HandUpgrade::FirstClonePrice() {
-    // The clone manager keeps no price list yet.
-    return std::nullopt;
+    return ClonePrices::FromSettings(eng::Engine::Current().settings()).clonePrice[0];
 }
 
 void HandUpgrade::UpdateCloneBtnUI() {

@@ -137,6 +137,9 @@ TEST_F(PanelOnOffManagerTest, TheBottomMenuOpensAndClosesEachPanel) {
         {"ProfileButton", "ProfilePanel", PanelEnum::PROFILE, "", nullptr},
         {"SettingsButton", "SettingsPanel", PanelEnum::SETTINGS, "sfx_SettingsBtn", nullptr},
     };
+    // Enough gold for the first clone, whose price locks the clone button until then.
+    d->gold(1e9);
+    engine->Frame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         EXPECT_FALSE(Shown(c.panel));
