@@ -30,8 +30,17 @@ void SplashUIManager::BindMethods(eng::MethodBinder<SplashUIManager>& b) {
     b.Method("CloseTermsPanel", &SplashUIManager::CloseTermsPanel);
 }
 
+SplashUIManager::~SplashUIManager() {
+    if (CloudNoticeBoard::current == this) CloudNoticeBoard::current = nullptr;
+}
+
+void SplashUIManager::ShowCloudNotice(std::string_view key) {
+    ShowMessage(engine().localization().Get(key));
+}
+
 void SplashUIManager::Awake() {
     instance = this;
+    CloudNoticeBoard::current = this;
     FirstRunDefaults::Apply(engine());
 }
 

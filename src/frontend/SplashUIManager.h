@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "services/CloudNoticeBoard.h"
 
 namespace eng {
 class Text;
@@ -11,7 +12,7 @@ class Text;
 // The title scene's panels: the first-run defaults at creation, the terms panel on the
 // first start, the closing of the sign-up and sign-in panels and the scene's own
 // message box.
-class SplashUIManager : public eng::Component {
+class SplashUIManager : public eng::Component, public CloudNoticeBoard {
     ENG_COMPONENT(SplashUIManager)
 public:
     // The title scene's instance; empty once the play scene has replaced the title.
@@ -29,12 +30,16 @@ public:
     void Start() override;
     void Update() override { MessageFadeOut(); }
 
-    void CloseSignupPanel();
+    ~SplashUIManager() override;
+
+    void CloseSignupPanel() override;
+    // The cloud's notices (a failed sign-in or sign-up) in the message box.
+    void ShowCloudNotice(std::string_view key) override;
     void CloseSignupPanelWithoutSignUp();
     void CloseSignupWithEmailPanel();
     void CloseLoginPanel();
-    void MessageEmailErrorOn();
-    void MessagePasswordErrorOn();
+    void MessageEmailErrorOn() override;
+    void MessagePasswordErrorOn() override;
     void MessageFadeOut();
     // Hides the terms panel (its close button).
     void CloseTermsPanel();

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "play/ClickScreen.h"
 #include "services/AdManager.h"
+#include "services/MyNimborAnalytics.h"
 #include "things/ThingCatalog.h"
 
 using challenge::Audio;
@@ -64,7 +65,7 @@ void ChallangeMananger::ClearStage() {
     }
     isTimeCount = false;
     runDecided_ = true;
-    // The cloud analytics' per-stage event comes with the cloud services.
+    Singleton<MyNimborAnalytics>::Instance()->LogNewEventItem(stage);
     clearReward = d.reward() * kClearTimes;
     Invoke("ShowClearPanel", kPanelDelay);
 }

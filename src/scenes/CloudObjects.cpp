@@ -28,7 +28,7 @@ eng::GameObject& Titled(eng::Engine& e, eng::GameObject& overlay, const char* na
 
 eng::InputField& Field(eng::Engine& e, eng::GameObject& panel, const char* name, float y,
                        const char* placeholderKey, eng::ContentType type) {
-    auto& go = Node(e, &panel, name, {40, y, kInnerWidth, 84});
+    auto& go = Node(e, &panel, name, {40, y, panel.rect.w - 80, 84});
     Panel(go, {0.06f, 0.06f, 0.09f, 1.0f});
     auto& field = go.AddComponent<eng::InputField>();
     field.contentType = type;
@@ -50,39 +50,46 @@ MenuPanel& Shower(eng::GameObject& panel) {
 
 }  // namespace
 
-void AddCloudPanels(eng::Engine& e) {
-    // The back end's bridge lives for the whole run; the play scene only makes sure it is
-    // there before any of its buttons is pressed.
+void AddAccountForms(eng::Engine& e, eng::GameObject& signUp, eng::GameObject& withEmail,
+                     eng::GameObject& login) {
+    // The back end's bridge lives for the whole run; a scene with the forms makes sure it
+    // is there, and started, before any of its buttons is pressed.
     Singleton<MyNimborAnalytics>::Instance();
+    auto& forms = e.CreateObject("NimborLoginHandler").AddComponent<NimborLoginHandler>();
+    const float width = signUp.rect.w - 80;
+    auto& explain = Node(e, &signUp, "Explain", {40, 120, width, 200});
+    FitsBox(Caption(e, explain, "Cloud_SignUpExplain", 30));
+    LabelButton(e, signUp, "SignUpWithEmailButton", {40, 310, width, 90}, "Cloud_SignUpWithEmail",
+                Shower(withEmail), "Show");
+    LabelButton(e, signUp, "OpenLoginButton", {40, 415, width, 90}, "Cloud_LoginTitle",
+                Shower(login), "Show");
 
+    forms.signupEmail =
+        &Field(e, withEmail, "EmailField", 140, "Cloud_Email", eng::ContentType::Email);
+    forms.signupPasswd =
+        &Field(e, withEmail, "PasswordField", 250, "Cloud_Password", eng::ContentType::Password);
+    LabelButton(e, withEmail, "SignupButton", {40, 380, width, 90}, "Cloud_SignUpButton", forms,
+                "Signup");
+    forms.loginEmail = &Field(e, login, "EmailField", 140, "Cloud_Email", eng::ContentType::Email);
+    forms.loginPasswd =
+        &Field(e, login, "PasswordField", 250, "Cloud_Password", eng::ContentType::Password);
+    LabelButton(e, login, "LoginButton", {40, 380, width, 90}, "Cloud_LoginButton", forms, "Login");
+    for (eng::GameObject* panel : {&signUp, &withEmail, &login}) {
+        LabelButton(e, *panel, "CloseButton",
+                    {panel->rect.w / 2 - 120, panel->rect.h - 110, 240, 84}, "Word_Close",
+                    Shower(*panel), "Hide");
+    }
+}
+
+void AddCloudPanels(eng::Engine& e) {
     eng::GameObject& overlay = *e.FindAny("Overlay");
     auto& cloud = e.CreateObject("CloudSaveLoadBtn").AddComponent<CloudSaveLoadBtn>();
-    auto& forms = e.CreateObject("NimborLoginHandler").AddComponent<NimborLoginHandler>();
 
     // Sign-up: the choice, the e-mail form, the login form.
     auto& signUp = Titled(e, overlay, "SignUpMainPanel", "Cloud_SignUpTitle");
     auto& withEmail = Titled(e, overlay, "SignUpWithEmailPanel", "Cloud_SignUpWithEmail");
     auto& login = Titled(e, overlay, "LoginPanel", "Cloud_LoginTitle");
-    auto& explain = Node(e, &signUp, "Explain", {40, 120, kInnerWidth, 200});
-    FitsBox(Caption(e, explain, "Cloud_SignUpExplain", 30));
-    LabelButton(e, signUp, "SignUpWithEmailButton", {40, 360, kInnerWidth, 96},
-                "Cloud_SignUpWithEmail", Shower(withEmail), "Show");
-    LabelButton(e, signUp, "OpenLoginButton", {40, 480, kInnerWidth, 96}, "Cloud_LoginTitle",
-                Shower(login), "Show");
-
-    forms.signupEmail =
-        &Field(e, withEmail, "EmailField", 150, "Cloud_Email", eng::ContentType::Email);
-    forms.signupPasswd =
-        &Field(e, withEmail, "PasswordField", 270, "Cloud_Password", eng::ContentType::Password);
-    LabelButton(e, withEmail, "SignupButton", {40, 420, kInnerWidth, 96}, "Cloud_SignUpButton",
-                forms, "Signup");
-    forms.loginEmail = &Field(e, login, "EmailField", 150, "Cloud_Email", eng::ContentType::Email);
-    forms.loginPasswd =
-        &Field(e, login, "PasswordField", 270, "Cloud_Password", eng::ContentType::Password);
-    LabelButton(e, login, "LoginButton", {40, 420, kInnerWidth, 96}, "Cloud_LoginButton", forms,
-                "Login");
-    for (eng::GameObject* panel : {&signUp, &withEmail, &login})
-        Closer(e, *panel, Shower(*panel), "Hide");
+    AddAccountForms(e, signUp, withEmail, login);
     if (auto* home = e.FindObjectOfType<HomeUIManager>()) {
         home->signUpMainPanel = &signUp;
         home->signUpWithEmailPanel = &withEmail;

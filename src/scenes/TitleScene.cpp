@@ -1,9 +1,11 @@
+#include "frontend/MenuPanel.h"
 #include "frontend/SplashUIManager.h"
 #include "frontend/TandCsPanelManager.h"
 #include "frontend/TitleManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/CloudObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr eng::Color kPanelInk{0.16f, 0.16f, 0.22f, 1.0f};
 
-// A sign-up or sign-in panel: so far its frame and title; the form fills it later.
+// A sign-up or sign-in panel: its frame and title; the account forms fill it.
 eng::GameObject& AccountPanel(eng::Engine& e, eng::GameObject& overlay, const char* name,
                               const char* titleKey) {
     auto& panel = ModalPanel(e, overlay, name, {60, 300, 600, 640}, kPanelInk);
@@ -66,6 +68,13 @@ void BuildTitle(eng::Engine& e) {
     splash.signUpWithEmailPanel =
         &AccountPanel(e, overlay, "SignUpWithEmailPanel", "Title_SignUpWithEmail");
     splash.loginPanel = &AccountPanel(e, overlay, "LoginPanel", "Title_SignIn");
+    AddAccountForms(e, *splash.signUpMainPanel, *splash.signUpWithEmailPanel, *splash.loginPanel);
+    // The account button in the corner opens the sign-up choice.
+    auto& account = Node(e, &overlay, "AccountButton", {500, 40, 190, 70});
+    Panel(account, {0.30f, 0.30f, 0.36f, 1.0f}, "btn_base");
+    account.AddComponent<eng::Button>().OnClick(*splash.signUpMainPanel->GetComponent<MenuPanel>(),
+                                                "Show");
+    FitsBox(Caption(e, Node(e, &account, "Text", {0, 0, 190, 70}), "Title_SignUp", 30));
 
     // The terms panel: shown on the first start, its two pages and a button that agrees.
     auto& terms = ModalPanel(e, overlay, "TermsAndConditionsPanel", {60, 340, 600, 560}, kPanelInk);
