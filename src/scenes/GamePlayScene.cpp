@@ -79,6 +79,8 @@ void BuildGamePlay(eng::Engine& e) {
     // The town map under the panels' canvas, the achievement panel's contents and the
     // menu badges; the achievements' gems fly over everything.
     AddTownMapAndAchievements(e);
+    // The tutorial takes hold of the buttons it leads through, once they are all there.
+    HookTutorial(e);
 }
 
 }  // namespace scenes

@@ -15,18 +15,33 @@ namespace {
 
 using Ref = eng::Ref<eng::GameObject>;
 
-// The home screen's objects the tutorial locks, shows and hides, by their names. Parts of
-// the home screen that are not in the scene stay empty references, which every step
-// skips.
-constexpr std::array<const char*, 5> kRightButtons = {
-    "rightPanel_1_GiftButton", "rightPanel_2_ExchangeButton", "rightPanel_3_GoldBarButton",
-    "rightPanel_4_BackgroundButton", "rightPanel_5_RewardedAdsButton"};
-constexpr std::array<const char*, 10> kLeftButtons = {
-    "leftPanel_1_ShopButton",        "leftPanel_2_MapButton",
-    "leftPanel_3_ToggleBuffButton",  "leftPanel_4_AutoBreak60Button",
-    "leftPanel_5_AutoBreak10Button", "leftPanel_6_AutoBreak1Button",
-    "leftPanel_7_Power100Button",    "leftPanel_8_Power10Button",
-    "leftPanel_9_Power5Button",      "leftPanel_10_Power2Button"};
+// The home screen's objects the tutorial locks, shows and hides: each by the name the
+// tutorial knows it by and the object of this scene that plays the part (nullptr: none
+// does yet, and every step skips it).
+struct Role {
+    const char* role;
+    const char* object;
+};
+constexpr std::array<Role, 5> kRightButtons = {{
+    {"rightPanel_1_GiftButton", "AchievementButton"},
+    {"rightPanel_2_ExchangeButton", "ExchangeButton"},
+    {"rightPanel_3_GoldBarButton", "GoldBarButton"},
+    {"rightPanel_4_BackgroundButton", "BackgroundButton"},
+    {"rightPanel_5_RewardedAdsButton", "AdsMeditationButton"},
+}};
+// The left column is the buff panel with the map button beside it.
+constexpr std::array<Role, 10> kLeftButtons = {{
+    {"leftPanel_1_ShopButton", "ShopButton"},
+    {"leftPanel_2_MapButton", "MapButton"},
+    {"leftPanel_3_ToggleBuffButton", "FoldBtn"},
+    {"leftPanel_4_AutoBreak60Button", "BuffAutoInfinityBtn"},
+    {"leftPanel_5_AutoBreak10Button", "BuffAutoBoxPickingBtn"},
+    {"leftPanel_6_AutoBreak1Button", nullptr},
+    {"leftPanel_7_Power100Button", "BuffPowerYUZBtn"},
+    {"leftPanel_8_Power10Button", "BuffPower500Btn"},
+    {"leftPanel_9_Power5Button", "BuffPower100Btn"},
+    {"leftPanel_10_Power2Button", "BuffPower10Btn"},
+}};
 constexpr std::array<const char*, 7> kTopButtons = {
     "topPanel_0_ProfileButton", "topPanel_0_CharFrameButton", "topPanel_0_CharButton",
     "topPanel_0_FrameButton",   "topPanel_1_PowerButton",     "topPanel_2_GemButton",
@@ -52,12 +67,15 @@ struct Hook {
     const char* method;
 };
 // The clones' menu button is the exercise button: opening the clones ends the tutorial.
-constexpr std::array<Hook, 6> kHooks = {{
-    {"leftPanel_2_MapButton", "ButtonMapClicked"},
-    {"leftPanel_8_Power10Button", "Buttonx10PowerClicked"},
+constexpr std::array<Hook, 9> kHooks = {{
+    {"MapButton", "ButtonMapClicked"},
+    {"BuffPower500Btn", "Buttonx10PowerClicked"},
+    {"ChallengeButton", "ButtonChallengeClicked"},
+    {"RewardButton", "ButtonClaimRewardFromClhallengeWinClicked"},
+    {"VideoRewardButton", "ButtonClaimRewardFromClhallengeWinClicked"},
     {"SideKickWatchAdButton", "Button3XSamuraiPanelClicked"},
     {"SideKickGemButton", "Button3XSamuraiPanelClicked"},
-    {"BuyCloneButton", "ButtonBuyCloneClicked"},
+    {"Clone1BuyButton", "ButtonBuyCloneClicked"},
     {"CloneUpgradeButton", "ButtonExerciseClicked"},
 }};
 
@@ -109,15 +127,24 @@ void AddTutorial(eng::Engine& e) {
     t.tutorialInfoText = &FitsBox(Label(infoText, "", 36), 18);
     info.SetActive(false);
     t.tutorialInfoObject = &info;
+}
+
+void HookTutorial(eng::Engine& e) {
+    TutorialManager* tutorial = e.FindObjectOfType<TutorialManager>(true);
+    if (!tutorial) return;
+    TutorialManager& t = *tutorial;
 
     // What the tutorial locks and unlocks, where the scene has it.
+    auto find = [&](const char* name) { return name ? e.FindAny(name) : nullptr; };
     t.rightPanel = e.FindAny("rightPanel");
-    t.leftPanel = e.FindAny("leftPanel");
+    t.leftPanel = e.FindAny("BuffPanel");
     for (std::size_t i = 0; i < kRightButtons.size(); ++i)
-        t.rightPanelButtons[i] = e.FindAny(kRightButtons[i]);
+        t.rightPanelButtons[i] = find(kRightButtons[i].object);
     for (std::size_t i = 0; i < kLeftButtons.size(); ++i) {
-        t.leftPanelButtons[i] = e.FindAny(kLeftButtons[i]);
-        t.leftPanelLockImgs[i] = e.FindAny(std::string(kLeftButtons[i]) + "_LockImg");
+        eng::GameObject* button = find(kLeftButtons[i].object);
+        t.leftPanelButtons[i] = button;
+        t.leftPanelLockImgs[i] =
+            LockOver(e, button, std::string(kLeftButtons[i].role) + "_LockImg");
     }
     for (std::size_t i = 0; i < kTopButtons.size(); ++i)
         t.topPanelButtons[i] = e.FindAny(kTopButtons[i]);
@@ -130,10 +157,11 @@ void AddTutorial(eng::Engine& e) {
     if (eng::GameObject* scroll = e.FindAny("mapPanel_ScrollView")) {
         t.mapPanel_ScrollView = scroll->GetComponent<eng::ScrollView>();
     }
-    t.mapPanel_CloseButton = e.FindAny("mapPanel_CloseButton");
+    t.mapPanel_CloseButton = e.FindAny("IslandMap/TitleBar/CloseButton");
     t.sideKickRewardPanelCloseButton = e.FindAny("SideKickCloseButton");
     t.sideKickRewardPanelWatchAdButton = e.FindAny("SideKickWatchAdButton");
-    t.challengeGiveUpButton = e.FindAny("challengeGiveUpButton");
+    // The challenge button gives a run up.
+    t.challengeGiveUpButton = e.FindAny("ChallengeButton");
     if (eng::GameObject* hand = e.FindAny("HandHpSlider"))
         t.handHpSlider = hand->GetComponent<eng::Slider>();
 
