@@ -14,6 +14,7 @@
 #include "scenes/SceneKit.h"
 #include "things/ThingCatalog.h"
 #include "things/ThingSpriteTable.h"
+#include "things/ThingUpgrade.h"
 
 namespace scenes {
 
@@ -126,6 +127,25 @@ void AddTownMap(eng::Engine& e) {
             eng::GameObject& lock = Part(e, town, "Lock", {0.0f, 0.0f}, {kTownSize.x, kTownSize.y});
             Panel(lock, {0.0f, 0.0f, 0.0f, 0.6f}).raycastTarget = false;
             scroller.townLocks[static_cast<std::size_t>(k - 1)] = &lock;
+            // The town's challenge-ready button, which the item panel shows once the
+            // town before has been broken often enough, goes over the locked town.
+            const std::string readyName =
+                (k < 10 ? "ChallangeReadyButton0" : "ChallangeReadyButton") + std::to_string(k);
+            if (eng::GameObject* ready = e.FindAny(readyName)) {
+                const bool shown = ready->activeSelf();
+                ready->SetParent(&town);
+                ready->transform.localPosition = {0.0f, 0.0f, 0.0f};
+                ready->rect = {0.0f, 0.0f, kTownSize.x - 20.0f, 60.0f};
+                Panel(*ready, {0.85f, 0.30f, 0.22f, 1.0f}, "btn_base");
+                Hittable(*ready);
+                eng::GameObject& text =
+                    Part(e, *ready, "Text", {0.0f, 0.0f}, {kTownSize.x - 20.0f, 60.0f});
+                FitsBox(Caption(e, text, "Map_ChallengeReady", 26));
+                // The run it starts is played on the play screen: the map closes.
+                if (auto* button = ready->GetComponent<eng::Button>())
+                    button->OnClick(shower, "Hide");
+                ready->SetActive(shown);
+            }
         }
     }
     scroller.viewTop = kBarHeight;
@@ -160,6 +180,12 @@ void AddTownMap(eng::Engine& e) {
     auto& open =
         LabelButton(e, screen, "MapButton", {560, 650, 140, 60}, "Home_Map", shower, "Show", 30);
     open.OnClick(panels, "PlayClickSound");
+    // Opening the map shows the next town's challenge-ready button when it applies.
+    if (things) {
+        if (auto* upgrade = things->GetComponent<ThingUpgrade>()) {
+            open.OnClick(*upgrade, "PrepareChallangeButtonsUI");
+        }
+    }
 }
 
 }  // namespace

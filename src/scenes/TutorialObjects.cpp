@@ -8,6 +8,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
 #include "scenes/SceneKit.h"
+#include "things/ThingCatalog.h"
 
 namespace scenes {
 
@@ -165,6 +166,14 @@ void HookTutorial(eng::Engine& e) {
     if (eng::GameObject* hand = e.FindAny("HandHpSlider"))
         t.handHpSlider = hand->GetComponent<eng::Slider>();
 
+    // The map's challenge-ready buttons start the run the tutorial asks for.
+    for (int k = 2; k <= ThingCatalog::kCount; ++k) {
+        eng::GameObject* ready = e.FindAny(
+            (k < 10 ? "ChallangeReadyButton0" : "ChallangeReadyButton") + std::to_string(k));
+        if (!ready) continue;
+        if (auto* button = ready->GetComponent<eng::Button>())
+            button->OnClick(t, "ButtonChallengeClicked");
+    }
     for (const Hook& hook : kHooks) {
         eng::GameObject* go = e.FindAny(hook.button);
         if (!go) continue;
