@@ -103,12 +103,11 @@ void BM_CloudServer(benchmark::State& state, bool postgres, bool save) {
                 const std::string path = CloudService::RecordPath(client.session.uid);
                 for (int i = 0; i < kRequestsPerClient; ++i) {
                     const auto t0 = Clock::now();
-                    const bool ok = save ? client.api->Write(client.session.token, path,
-                                                             bench.record)
-                                               .ok()
-                                         : client.api->Read(client.session.token, path).ok();
-                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0)
-                                       .count());
+                    const bool ok =
+                        save ? client.api->Write(client.session.token, path, bench.record).ok()
+                             : client.api->Read(client.session.token, path).ok();
+                    mine.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                     if (!ok) ++failed;
                 }
                 std::lock_guard lock(mutex);

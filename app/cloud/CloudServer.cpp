@@ -80,6 +80,9 @@ CloudServer::CloudServer(std::shared_ptr<CloudService> service, int threads,
     };
     // A record plus room for the request's other fields; larger bodies are refused unread.
     http_->set_payload_max_length(service_->options().maxRecordBytes + 4096);
+    // Headers and body go out as separate writes: without this, each answer waits for the
+    // client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(100);
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
@@ -157,7 +160,8 @@ void CloudServer::Route() {
     // httplib's own refusals (too large, no such route) in the protocol's form.
     http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
-        if (res.status == 413) return SendError(res, CloudError::TooLarge, "the request is too large");
+        if (res.status == 413)
+            return SendError(res, CloudError::TooLarge, "the request is too large");
         if (res.status == 404) {
             SendError(res, CloudError::InvalidInput, "no such route");
             res.status = 404;

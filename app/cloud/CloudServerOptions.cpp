@@ -77,8 +77,7 @@ std::optional<std::string> ParseCloudServerOptions(int argc, char** argv, CloudS
             return "unknown option " + arg;
         }
     }
-    if (out.certFile.empty() != out.keyFile.empty())
-        return "--cert and --key go together";
+    if (out.certFile.empty() != out.keyFile.empty()) return "--cert and --key go together";
     return std::nullopt;
 }
 

@@ -27,8 +27,8 @@ struct CloudServerOptions {
 };
 
 // Parses --listen ADDR:PORT, --database DB, --folder DIR, --cert FILE, --key FILE,
-// --threads N, --hash-ops N, --hash-memory-kib N and --session-seconds N. Returns an error text for anything
-// malformed or unknown.
+// --threads N, --hash-ops N, --hash-memory-kib N and --session-seconds N. Returns an error text for
+// anything malformed or unknown.
 std::optional<std::string> ParseCloudServerOptions(int argc, char** argv, CloudServerOptions& out);
 
 }  // namespace cloud

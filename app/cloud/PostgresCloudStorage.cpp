@@ -153,8 +153,8 @@ bool PostgresCloudStorage::CreateAccount(const StoredAccount& account, std::int6
 }
 
 std::optional<StoredAccount> PostgresCloudStorage::FindAccount(std::string_view email) {
-    const Result r =
-        Exec("SELECT uid, email, password_hash FROM accounts WHERE email = $1", {std::string(email)});
+    const Result r = Exec("SELECT uid, email, password_hash FROM accounts WHERE email = $1",
+                          {std::string(email)});
     if (r.Rows() == 0) return std::nullopt;
     return StoredAccount{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2)};
 }
@@ -175,9 +175,10 @@ std::optional<std::string> PostgresCloudStorage::SessionAccount(std::string_view
 
 void PostgresCloudStorage::PutRecord(std::string_view uid, std::string_view json,
                                      std::int64_t now) {
-    Exec("INSERT INTO records(uid, json, updated_at) VALUES ($1, $2, $3) "
-         "ON CONFLICT(uid) DO UPDATE SET json = excluded.json, updated_at = excluded.updated_at",
-         {std::string(uid), std::string(json), std::to_string(now)});
+    Exec(
+        "INSERT INTO records(uid, json, updated_at) VALUES ($1, $2, $3) "
+        "ON CONFLICT(uid) DO UPDATE SET json = excluded.json, updated_at = excluded.updated_at",
+        {std::string(uid), std::string(json), std::to_string(now)});
 }
 
 std::optional<std::string> PostgresCloudStorage::GetRecord(std::string_view uid) {
@@ -186,8 +187,7 @@ std::optional<std::string> PostgresCloudStorage::GetRecord(std::string_view uid)
     return r.Text(0, 0);
 }
 
-void PostgresCloudStorage::AddEvent(std::string_view name, std::string_view uid,
-                                    std::int64_t now) {
+void PostgresCloudStorage::AddEvent(std::string_view name, std::string_view uid, std::int64_t now) {
     Exec("INSERT INTO events(name, uid, at) VALUES ($1, $2, $3)",
          {std::string(name), std::string(uid), std::to_string(now)});
 }

@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
         const std::string database = options.DatabaseName();
         service = std::make_shared<CloudService>(
             cloud::OpenCloudDatabase(database, options.threads), options.service);
-        std::fprintf(stderr, "brittle-cloud: storage %s\n",
-                     cloud::CloudServerOptions::IsPostgres(database) ? "postgresql"
-                                                                     : database.c_str());
+        std::fprintf(
+            stderr, "brittle-cloud: storage %s\n",
+            cloud::CloudServerOptions::IsPostgres(database) ? "postgresql" : database.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brittle-cloud: %s\n", e.what());
         return 1;

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include "platform/Log.h"
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
 #include "platform/InputField.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 #include "services/MyNimborAnalytics.h"
 #include "services/WorkerCloudBackend.h"

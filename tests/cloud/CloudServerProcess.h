@@ -30,8 +30,9 @@ public:
             const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (err >= 0) dup2(err, 2);
             close(out[0]);
-            std::vector<std::string> all = {BRITTLE_CLOUD_EXE, "--listen", "127.0.0.1:0",
-                                            "--hash-ops", "1", "--hash-memory-kib", "8"};
+            std::vector<std::string> all = {
+                BRITTLE_CLOUD_EXE,   "--listen", "127.0.0.1:0", "--hash-ops", "1",
+                "--hash-memory-kib", "8"};
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;
             for (auto& a : all) argv.push_back(a.data());

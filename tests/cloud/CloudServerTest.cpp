@@ -90,8 +90,8 @@ TEST_P(CloudServerTest, APlayerSignsUpSavesAndLoadsItsOwnRecordOnly) {
     // A second account is denied the first one's record, and everything that is not its own.
     const auto b = api->SignUp("second@example.com", "secret-two");
     ASSERT_TRUE(b.ok());
-    for (const std::string& path : {own, std::string("UserData"),
-                                    std::string("UserData/") + a.session.uid + "/x"}) {
+    for (const std::string& path :
+         {own, std::string("UserData"), std::string("UserData/") + a.session.uid + "/x"}) {
         EXPECT_EQ(api->Read(b.session.token, path).error, CloudError::Denied) << path;
         EXPECT_EQ(api->Write(b.session.token, path, "{}").error, CloudError::Denied) << path;
     }
@@ -156,8 +156,7 @@ TEST_P(CloudServerTest, AServerKilledDuringWritesLeavesEveryRecordWhole) {
     }
     // Each record repeats its sequence number throughout, so a torn one shows.
     auto recordOf = [](int w, int i) {
-        return nlohmann::json{{"w", w}, {"i", i}, {"pad", std::string(30000, 'a' + i % 26)}}
-            .dump();
+        return nlohmann::json{{"w", w}, {"i", i}, {"pad", std::string(30000, 'a' + i % 26)}}.dump();
     };
     // What each writer was told was stored: that much must survive the kill.
     std::vector<std::atomic<int>> acked(kWriters);
@@ -226,20 +225,20 @@ TEST(CloudServerClient, PlainHttpToAnotherMachineGetsNoPassword) {
 }
 
 TEST(CloudServerHttps, ServesOverTlsWithTheGivenCertificate) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("brittle-tls-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("brittle-tls-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string cert = (dir / "cert.pem").string();
     const std::string key = (dir / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
-                             " -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
-                             key + " -out " + cert + " > /dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+        " -addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
+        key + " -out " + cert + " > /dev/null 2>&1";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate";
     CloudServerProcess server;
-    ASSERT_TRUE(server.Start({"--database", (dir / "cloud.db").string(), "--cert", cert, "--key",
-                              key},
-                             dir / "server.log"));
+    ASSERT_TRUE(
+        server.Start({"--database", (dir / "cloud.db").string(), "--cert", cert, "--key", key},
+                     dir / "server.log"));
     ASSERT_EQ(server.url().rfind("https://", 0), 0u) << server.url();
     HttpCloudApi api(server.url(), cert, 5);
     const auto a = api.SignUp("player@example.com", "secret-one");

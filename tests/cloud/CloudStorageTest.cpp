@@ -26,8 +26,8 @@ protected:
             database = cluster->NewDatabase();
             ASSERT_FALSE(database.empty());
         } else {
-            dir = fs::temp_directory_path() / ("brittle-storage-" + std::to_string(::getpid()) +
-                                               "-" + std::to_string(++count));
+            dir = fs::temp_directory_path() /
+                  ("brittle-storage-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
             fs::remove_all(dir);
             database = (dir / "cloud.db").string();
         }
@@ -105,10 +105,9 @@ TEST_P(CloudStorageTest, ConcurrentWritersEachKeepTheirLastRecord) {
     for (int w = 0; w < kWriters; ++w) {
         writers.emplace_back([&, w] {
             for (int i = 0; i < kWrites; ++i)
-                storage->PutRecord("u" + std::to_string(w),
-                                   "{\"w\":" + std::to_string(w) + ",\"i\":" + std::to_string(i) +
-                                       "}",
-                                   i);
+                storage->PutRecord(
+                    "u" + std::to_string(w),
+                    "{\"w\":" + std::to_string(w) + ",\"i\":" + std::to_string(i) + "}", i);
         });
     }
     for (auto& t : writers) t.join();

@@ -41,14 +41,13 @@ public:
         }
         const std::string data = (dir_ / "data").string();
         if (Run(as_ + (bin / "initdb").string() + " -D " + data +
-                " -A trust -U postgres --no-sync > " + (dir_ / "initdb.log").string() +
-                " 2>&1") != 0)
+                " -A trust -U postgres --no-sync > " + (dir_ / "initdb.log").string() + " 2>&1") !=
+            0)
             return "initdb failed (see " + (dir_ / "initdb.log").string() + ")";
         const std::string options = "-k " + dir_.string() + " -c listen_addresses='' -c fsync=on";
         if (Run(as_ + (bin / "pg_ctl").string() + " -D " + data + " -o \"" + options + "\" -l " +
                 (dir_ / "server.log").string() + " -w start > /dev/null 2>&1") != 0)
-            return "pg_ctl could not start the server (see " + (dir_ / "server.log").string() +
-                   ")";
+            return "pg_ctl could not start the server (see " + (dir_ / "server.log").string() + ")";
         running_ = true;
         return {};
     }
