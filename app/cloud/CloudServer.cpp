@@ -84,6 +84,8 @@ CloudServer::CloudServer(std::shared_ptr<CloudService> service, int threads,
     // client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(100);
+    // An idle connection holds a pool thread, and a stop waits for it: keep that short.
+    http_->set_keep_alive_timeout(2);
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
     Route();
