@@ -22,8 +22,8 @@ TEST(CloudServerOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.DatabaseName(), "./cloud.db");
 
     ASSERT_FALSE(Parse({"--listen", "[::1]:0", "--folder", "/srv/b", "--cert", "c.pem", "--key",
-                        "k.pem", "--threads", "64", "--hash-ops", "3", "--hash-memory-kib",
-                        "1024", "--session-seconds", "60"},
+                        "k.pem", "--threads", "64", "--hash-ops", "3", "--hash-memory-kib", "1024",
+                        "--session-seconds", "60"},
                        o));
     EXPECT_EQ(o.host, "::1");
     EXPECT_EQ(o.port, 0);
