@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,10 +51,14 @@ public:
             line.append(buf, static_cast<std::size_t>(n));
         }
         close(out[0]);
-        const auto colon = line.rfind(':');
-        if (pid_ < 0 || colon == std::string::npos) return false;
-        url_ = line.substr(line.find("http"), line.find('\n') - line.find("http"));
-        port_ = std::stoi(line.substr(colon + 1));
+        // "listening on http://127.0.0.1:PORT"
+        const auto url = line.find("http");
+        const auto end = line.find('\n');
+        const auto colon = line.rfind(':', end);
+        if (pid_ < 0 || url == std::string::npos || end == std::string::npos || colon < url)
+            return false;
+        url_ = line.substr(url, end - url);
+        port_ = std::atoi(line.c_str() + colon + 1);
         return true;
     }
     // SIGTERM, then waits; the exit status (-1 when it did not exit by itself).
