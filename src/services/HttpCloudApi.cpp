@@ -77,6 +77,9 @@ HttpCloudApi::HttpCloudApi(const std::string& url, const std::string& caFile, in
     client_->set_read_timeout(timeoutSeconds, 0);
     client_->set_write_timeout(timeoutSeconds, 0);
     client_->set_keep_alive(true);
+    // A request's headers and body are separate writes; without this the body waits for
+    // the server's delayed acknowledgement (tens of milliseconds a save).
+    client_->set_tcp_nodelay(true);
     if (!caFile.empty()) client_->set_ca_cert_path(caFile.c_str());
     client_->enable_server_certificate_verification(true);
 }
