@@ -66,8 +66,8 @@ TEST_F(DesktopFontTest, TheWindowFontsDrawEveryCharacterOfEveryLanguage) {
     ASSERT_NE(fallback, nullptr) << TTF_GetError() << " (scripts/setup installs it)";
     for (std::string_view language : eng::Localization::Languages()) {
         SCOPED_TRACE(language);
-        const auto path = std::filesystem::path(BRITTLE_ASSETS_DIR) / "lang" /
-                          (std::string(language) + ".json");
+        const auto path =
+            std::filesystem::path(BRITTLE_ASSETS_DIR) / "lang" / (std::string(language) + ".json");
         std::ifstream in(path, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in),
                                std::istreambuf_iterator<char>()};
