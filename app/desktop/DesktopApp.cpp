@@ -137,6 +137,7 @@ bool DesktopApp::Open() {
     widgets_ = std::make_unique<WidgetRenderer>(canvasTexture_ ? windowRenderer_ : canvasRenderer_,
                                                 BRITTLE_FONT_FILE, engine_->assetsDir());
     widgets_->SetTarget(canvasTexture_);
+    widgets_->textCache().SetFallbackFont(BRITTLE_FALLBACK_FONT_FILE);
     // The game reads text sizes in the font the window shows them in.
     engine_->SetTextMeasurer(std::make_unique<TtfTextMeasurer>(widgets_->textCache()));
     if (!notice.empty()) {

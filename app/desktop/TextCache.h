@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace app {
 
@@ -17,6 +18,8 @@ namespace app {
 // redraws every frame but its texts rarely change, so each distinct label is rendered
 // once and reused; the least recently used are dropped past a count or a byte budget.
 // Alpha is not part of what is rendered: a text fading out keeps its one texture.
+// Characters the main font lacks are drawn from a fallback font when one is set, so one
+// line can mix scripts the two fonts cover between them.
 class TextCache {
 public:
     struct Entry {
@@ -34,6 +37,11 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
+
+    // The font for characters the main one lacks. Set it before the first text is drawn:
+    // textures already kept are not redrawn. A file that cannot be opened is logged once
+    // and those characters stay in the main font.
+    void SetFallbackFont(std::string fontFile);
 
     // The font at a size (clamped to [kMinSize, kMaxSize]); nullptr when the font file
     // cannot be opened (logged once, and text is then not drawn).
@@ -72,6 +80,23 @@ private:
         std::uint64_t frame = 0;  // the last frame that used it
     };
 
+    // A stretch of one line drawn in one font.
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+    };
+
+    struct FontFile {
+        std::string path;
+        std::map<int, TTF_Font*> sizes;
+        bool failed = false;
+    };
+    TTF_Font* Open(FontFile& file, int size);
+    // Splits `text` into runs of the main font and of the fallback; one run of the main
+    // font when there is no fallback. Fills runs_ and runCount_; false without a main font.
+    bool SplitRuns(std::string_view text, int size);
+    SDL_Surface* RenderRuns(SDL_Color color);
+
     static Key MakeKey(std::string_view text, int size, SDL_Color color);
     void EvictTo(std::size_t maxEntries, std::size_t maxBytes);
     static std::size_t BytesOf(const Entry& e) {
@@ -79,16 +104,16 @@ private:
     }
 
     SDL_Renderer* renderer_;
-    std::string fontFile_;
+    FontFile main_;
+    FontFile fallback_;
     std::size_t maxEntries_;
     std::size_t maxBytes_;
-    std::map<int, TTF_Font*> fonts_;
-    bool fontFailed_ = false;
+    std::vector<Run> runs_;  // the first runCount_ are the last split's
+    std::size_t runCount_ = 0;
     std::list<Node> lru_;  // most recently used first
     std::unordered_map<Key, std::list<Node>::iterator, KeyHash> index_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;  // 0: no frames counted, every entry may go
-    std::string scratch_;      // NUL-terminated copy for SDL_ttf
 };
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -897,6 +900,28 @@ TEST_F(ThingUpgradeTest, WorldTabsSwitchTheContentWithTheClickSound) {
 // A language without the panel's words leaves those pieces out and keeps the rest; the
 // cards follow the change at the next frame.
 TEST_F(ThingUpgradeTest, AKeyTheLanguageLacksIsAnEmptyPiece) {
+    // Every shipped language has the panel's words, so this run gets a French without them.
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("brittle-no-words-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "lang");
+    fs::copy_file(fs::path(BRITTLE_ASSETS_DIR) / "lang" / "English.json",
+                  dir / "lang" / "English.json", fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "lang" / "French.json") << "{}";
+    engine.reset();
+    eng::EngineConfig config;
+    config.seed = 7;
+    config.assetsDir = dir;
+    engine = std::make_unique<eng::Engine>(std::move(config));
+    scenes::RegisterScenes(*engine);
+    engine->LoadSceneNow("GamePlay");
+    d = DataCtrl::dataCtrl.get();
+    cs = ClickScreen::clickScreen.get();
+    engine->Frame();
+    tu = ThingUpgrade::thingUpgrade.get();
+    ASSERT_NE(tu, nullptr);
+    Take();
+
     OpenPanel();
     engine->Frame();
     const int k = Thing("Chopstick").index;
@@ -908,4 +933,6 @@ TEST_F(ThingUpgradeTest, AKeyTheLanguageLacksIsAnEmptyPiece) {
     EXPECT_EQ(
         tu->NumTexts[k - 1]->text,
         " <color=#1ADF00FF>0</color>\n <color=#ffd500ff>1,000</color>\n <color=#D2082D>-1</color>");
+    engine.reset();
+    fs::remove_all(dir);
 }
