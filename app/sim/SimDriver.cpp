@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/Widgets.h"
 #include "sim/CloudCommands.h"
+#include "sim/DevToolCommands.h"
 #include "sim/LookCommands.h"
 #include "sim/PlayCommands.h"
 #include "sim/PointerCommands.h"
@@ -90,6 +91,7 @@ SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(engine), 
     AddPlayCommands(*this);
     AddVideoCommands(*this);
     AddCloudCommands(*this);
+    AddDevToolCommands(*this);
 }
 
 void SimDriver::AddCommand(std::string name, Handler handler) {

@@ -15,6 +15,7 @@ std::span<const eng::SettingDecl* const> GameSettings::Table() {
         &adStandInFailShow,
         &adStandInFailText,
         &adStandInRewardAfterClose,
+        &socialStandInFailInit,
         &developerMode,
         &cloudUrl,
         &cloudCaFile,

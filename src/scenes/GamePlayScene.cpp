@@ -2,8 +2,9 @@
 #include "frontend/BugFixManager.h"
 #include "scenes/AdObjects.h"
 #include "scenes/AudioObjects.h"
-#include "scenes/CloudObjects.h"
 #include "scenes/BuffObjects.h"
+#include "scenes/CloudObjects.h"
+#include "scenes/DevToolObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
@@ -55,6 +56,9 @@ void BuildGamePlay(eng::Engine& e) {
     AddCloudPanels(e);
     // The buff panel, the gem exchange and the background skins, in the home screen's frames.
     AddBuffsGemsAndSkins(e);
+
+    // The outside-service starters, and the developer tools when they are switched on.
+    AddStartersAndDevTools(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

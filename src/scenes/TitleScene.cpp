@@ -2,6 +2,7 @@
 #include "scenes/AudioObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/StarterObjects.h"
 
 namespace scenes {
 
@@ -11,6 +12,7 @@ void BuildTitle(eng::Engine& e) {
 
     // Sounds; when the run starts here, this scene's sound-effect player serves it all.
     AddTitleAudio(e);
+    AddServiceStarters(e);
 
     auto& manager = e.CreateObject("TitleManager");
     auto& title = manager.AddComponent<TitleManager>();
