@@ -54,9 +54,10 @@ void AddDevToolCommands(SimDriver& driver) {
         if (!SimDriver::Words(args).empty()) throw ScriptError{"services takes no arguments"};
         auto* social = d.engine().FindObjectOfType<LocalSocialService>(true);
         auto* analytics = d.engine().FindObjectOfType<LocalGameAnalytics>(true);
-        if (!social || !analytics) throw ScriptError{"there are no outside services (load a scene first)"};
-        d.Print({{"services", {{"social", Calls(social->calls())},
-                               {"analytics", Calls(analytics->calls())}}}});
+        if (!social || !analytics)
+            throw ScriptError{"there are no outside services (load a scene first)"};
+        d.Print({{"services",
+                  {{"social", Calls(social->calls())}, {"analytics", Calls(analytics->calls())}}}});
     });
 }
 

@@ -5,4 +5,6 @@
 
 // The settings file's developer switch: every developer tool, key and button does
 // nothing while it is off.
-inline bool DeveloperToolsOn(eng::Engine& e) { return e.settings().Get(GameSettings::developerMode); }
+inline bool DeveloperToolsOn(eng::Engine& e) {
+    return e.settings().Get(GameSettings::developerMode);
+}

@@ -23,8 +23,7 @@ void TriggerTest::OnCollisionEnter2D(const eng::Collision2D& collision) {
     const eng::Collider2D* collider = other ? other->GetComponent<eng::Collider2D>() : nullptr;
     eng::Log::Info("Collision happened with " + (other ? other->name() : std::string("null")));
     eng::Log::Info("Tag: " + collision.otherTag);
-    eng::Log::Info("RigidBody: " +
-                   (body ? other->name() + " (Rigidbody2D)" : std::string("null")));
+    eng::Log::Info("RigidBody: " + (body ? other->name() + " (Rigidbody2D)" : std::string("null")));
     eng::Log::Info(std::string("Is Trigger: ") +
                    (collider && collider->isTrigger ? "True" : "False"));
     eng::Log::Info("Velocity: " + VectorText(collision.relativeVelocity));

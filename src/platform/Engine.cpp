@@ -714,12 +714,14 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name
     return op;
 }
 
-// The first released background load becomes this frame's scene switch; the others wait
-// for a later frame, as a scene being replaced cannot be switched from twice.
+// The first released background load becomes this frame's scene switch; a load asked for
+// in this frame goes first, and any other released one waits for a later frame, as a
+// scene being replaced cannot be switched from twice.
 void Engine::ReleaseBackgroundLoads() {
+    if (pendingLoad_ >= 0) return;
     for (auto it = backgroundLoads_.begin(); it != backgroundLoads_.end(); ++it) {
         if (!(*it)->allowSceneActivation) continue;
-        if (pendingLoad_ < 0) pendingLoad_ = SceneIndex((*it)->sceneName);
+        pendingLoad_ = SceneIndex((*it)->sceneName);
         (*it)->isDone = true;
         backgroundLoads_.erase(it);
         return;

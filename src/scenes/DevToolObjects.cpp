@@ -45,9 +45,8 @@ constexpr std::array<DevButton, 17> kCheatButtons{{
     {"CheatGoldBar", "Gold bar 15"},
 }};
 
-eng::Button& DevLabelButton(eng::Engine& e, eng::GameObject& parent, const char* name,
-                            eng::Rect r, const char* caption, eng::Component& target,
-                            const char* method) {
+eng::Button& DevLabelButton(eng::Engine& e, eng::GameObject& parent, const char* name, eng::Rect r,
+                            const char* caption, eng::Component& target, const char* method) {
     auto& go = Node(e, &parent, name, r);
     Panel(go, {0.45f, 0.10f, 0.10f, 0.9f}, "btn_base");
     auto& button = go.AddComponent<eng::Button>();
@@ -101,8 +100,8 @@ void AddStartersAndDevTools(eng::Engine& e) {
     for (std::size_t i = 0; i < kCheatButtons.size(); ++i) {
         const float x = kGap + static_cast<float>(i % 3) * (kW + kGap);
         const float y = kGap + static_cast<float>(i / 3) * (kH + kGap);
-        DevLabelButton(e, panel, kCheatButtons[i].method, {x, y, kW, kH},
-                       kCheatButtons[i].caption, cheat, kCheatButtons[i].method);
+        DevLabelButton(e, panel, kCheatButtons[i].method, {x, y, kW, kH}, kCheatButtons[i].caption,
+                       cheat, kCheatButtons[i].method);
     }
     const float lastY = kGap + 6.0f * (kH + kGap);
     DevLabelButton(e, panel, "ActivateScene", {kGap + 2.0f * (kW + kGap), lastY, kW, kH},

@@ -13,8 +13,7 @@ void LocalGameAnalytics::Initialize() {
     initialized_ = true;
 }
 
-void LocalGameAnalytics::NewProgressionEvent(eng::ProgressionStatus status,
-                                             std::string_view name) {
+void LocalGameAnalytics::NewProgressionEvent(eng::ProgressionStatus status, std::string_view name) {
     const char* text = status == eng::ProgressionStatus::Start      ? "start"
                        : status == eng::ProgressionStatus::Complete ? "complete"
                                                                     : "fail";

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // What a local stand-in of an outside service was asked to do: one JSON object per call,
 // kept in memory for the run and appended as a line to a file under the data folder (a

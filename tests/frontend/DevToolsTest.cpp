@@ -23,9 +23,9 @@
 namespace {
 
 const char* const kCheats[] = {
-    "CheatGoldM",   "CheatGoldB",  "CheatGoldT",   "CheatGoldaa",  "CheatPower",   "CheatLEvel2",
-    "CheatHp",      "CheatRestore", "CheatDelay",  "CheatLEvel3",  "CheatLEvel5",  "CheatLevel12",
-    "CheatGoLv",    "CheatLEvel26", "CheatLEvel37", "CheatLEvel4", "CheatGoldBar",
+    "CheatGoldM", "CheatGoldB",   "CheatGoldT",   "CheatGoldaa", "CheatPower",   "CheatLEvel2",
+    "CheatHp",    "CheatRestore", "CheatDelay",   "CheatLEvel3", "CheatLEvel5",  "CheatLevel12",
+    "CheatGoLv",  "CheatLEvel26", "CheatLEvel37", "CheatLEvel4", "CheatGoldBar",
 };
 
 // The real play scene on a fresh in-memory store, with the developer switch (and the ad
@@ -300,7 +300,8 @@ TEST_F(DevToolsTest, TheMoverRisesByItsKeysAndTheWallItReachesIsLogged) {
     engine->Frame();
     std::vector<std::string> lines;
     for (const eng::LogEntry& e : eng::Log::Peek()) lines.push_back(e.text);
-    const auto hit = std::find(lines.begin(), lines.end(), "Collision happened with DevPhysicsWall");
+    const auto hit =
+        std::find(lines.begin(), lines.end(), "Collision happened with DevPhysicsWall");
     ASSERT_NE(hit, lines.end());
     ASSERT_GE(lines.end() - hit, 6);
     EXPECT_EQ(hit[1], "Tag: devWall");
@@ -323,8 +324,8 @@ TEST_F(DevToolsTest, TheAdFreezeKeysNeedTheDeveloperSwitchAndTheirOwn) {
         bool freezeKeys;
         bool works;
     };
-    for (const Case c : {Case{true, true, true}, Case{true, false, false},
-                         Case{false, true, false}}) {
+    for (const Case c :
+         {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
         SCOPED_TRACE(std::to_string(c.developer) + std::to_string(c.freezeKeys));
         Start(c.developer, c.freezeKeys);
         engine->input().QueueKeyPress(eng::Key::P);

@@ -39,7 +39,8 @@ protected:
         ASSERT_TRUE(config.settings.Set("social.standIn.failInit", failInit ? 1.0 : 0.0));
         if (withDataDir) {
             if (dir.empty()) {
-                dir = fs::temp_directory_path() / ("brittle-starters-" + std::to_string(::getpid()));
+                dir =
+                    fs::temp_directory_path() / ("brittle-starters-" + std::to_string(::getpid()));
                 fs::remove_all(dir);
             }
             config.dataDir = dir;
@@ -60,8 +61,8 @@ protected:
     }
     static int Logged(const std::string& text) {
         const auto lines = eng::Log::Peek();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const eng::LogEntry& e) { return e.text == text; }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const eng::LogEntry& e) { return e.text == text; }));
     }
 
     fs::path dir;
