@@ -125,6 +125,10 @@ bool DesktopApp::Open() {
     if (!InitSdl() || !CreateWindowAndCanvas()) return false;
     std::string notice;
     engine_ = MakeGameEngine(options_.run, /*persistent=*/true, &notice);
+    if (engine_) {
+        engine_->SetNetwork(std::make_unique<eng::SystemNetwork>());
+        engine_->SetPlatform(eng::Engine::Platform::Desktop);
+    }
     if (mixer_) {
         auto out = std::make_unique<MixerAudioOut>();
         audio_ = out.get();

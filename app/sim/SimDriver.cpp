@@ -10,6 +10,7 @@
 #include "platform/Widgets.h"
 #include "sim/ClockCommands.h"
 #include "sim/CloudCommands.h"
+#include "sim/DevToolCommands.h"
 #include "sim/LookCommands.h"
 #include "sim/PlayCommands.h"
 #include "sim/PointerCommands.h"
@@ -90,6 +91,7 @@ SimDriver::SimDriver(eng::Engine& engine, std::ostream& out) : engine_(&engine),
     AddVideoCommands(*this);
     AddCloudCommands(*this);
     AddClockCommands(*this);
+    AddDevToolCommands(*this);
 }
 
 void SimDriver::Adopt(std::unique_ptr<eng::Engine> engine) {

@@ -19,6 +19,7 @@ constexpr const eng::SettingDecl* kFixed[] = {
     &GameSettings::adStandInFailShow,
     &GameSettings::adStandInFailText,
     &GameSettings::adStandInRewardAfterClose,
+    &GameSettings::socialStandInFailInit,
     &GameSettings::developerMode,
     &GameSettings::cloudUrl,
     &GameSettings::cloudCaFile,

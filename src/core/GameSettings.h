@@ -39,7 +39,8 @@ struct GameSettings {
     // game resumes and the offer takes its no-video road).
     static constexpr eng::Setting<double> adWatchdogSeconds{"ads.watchdogSeconds", 120.0, 1.0,
                                                             86400.0};
-    // The P and R keys freeze and resume the game as a video would (for trying it out).
+    // The P and R keys freeze and resume the game as a video would (for trying it out);
+    // they work only while the developer switch is on too.
     static constexpr eng::Setting<bool> adFreezeKeys{"ads.freezeKeys", false};
     // The local stand-in for the ad service: real seconds until a video is ready (after
     // start and after every show), how long its video runs, and switches that make every
@@ -53,6 +54,9 @@ struct GameSettings {
                                                                       "No fill"};
     static constexpr eng::Setting<bool> adStandInRewardAfterClose{"ads.standIn.rewardAfterClose",
                                                                   false};
+
+    // The local stand-in for the social-network service: its start-up fails.
+    static constexpr eng::Setting<bool> socialStandInFailInit{"social.standIn.failInit", false};
 
     // The developer tools and the developer-only log lines (the cloud record's text).
     static constexpr eng::Setting<bool> developerMode{"developer.enabled", false};

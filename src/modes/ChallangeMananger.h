@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/GameAnalytics.h"
 #include "platform/GameObject.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "services/IGameAnalytics.h"
 
 namespace eng {
 class Animator;
@@ -111,7 +111,8 @@ public:
     eng::Ref<eng::GameObject> giftButton;
     eng::Ref<eng::GameObject> exchangeButton;
     eng::Ref<eng::GameObject> LeftPanel;
-    // The game-analytics service (a component that is an IGameAnalytics); none: no events.
+    // The game-analytics service (a component that is an eng::GameAnalytics); none: found
+    // at the first event.
     eng::Ref<eng::Component> gameAnalytics;
 
     // ---- transient state --------------------------------------------------------------
@@ -239,7 +240,7 @@ private:
     void IdleMusicBack();
     void RaiseStage(bool selectNewThing);
     void ClosePanels();
-    void SendProgression(IGameAnalytics::Progression status, const char* logWord);
+    void SendProgression(eng::ProgressionStatus status, const char* logWord);
 
     // Set at a clear or a time-out, cleared at a start: the run is decided.
     bool runDecided_ = false;

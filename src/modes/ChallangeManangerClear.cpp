@@ -75,7 +75,7 @@ void ChallangeMananger::ShowClearPanel() {
     HideTutorialFinger();
     SetShown(ChllangeClearPanel, true);
     SetShown(extraTimeLockImg, false);
-    SendProgression(IGameAnalytics::Progression::Complete, "COMPLETE");
+    SendProgression(eng::ProgressionStatus::Complete, "COMPLETE");
 }
 
 void ChallangeMananger::RewardBtn() {

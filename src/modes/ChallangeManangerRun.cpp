@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Slider.h"
 #include "play/ClickScreen.h"
+#include "services/LocalGameAnalytics.h"
 #include "upgrades/BuffBtnManager.h"
 
 using challenge::Audio;
@@ -112,7 +113,7 @@ void ChallangeMananger::StartSequence() {
     SaveThingKind();
     SavedThingDatas();
     SavedThingDatasLight();
-    SendProgression(IGameAnalytics::Progression::Start, "START");
+    SendProgression(eng::ProgressionStatus::Start, "START");
 
     LvAllZeo();
     ThingStageLvLoad();
@@ -213,7 +214,7 @@ void ChallangeMananger::FailStage() {
     timeCount = 0.0f;
     SetShown(ChllangeFailPanel, true);
     SetShown(extraTimeLockImg, false);
-    SendProgression(IGameAnalytics::Progression::Fail, "FAIL");
+    SendProgression(eng::ProgressionStatus::Fail, "FAIL");
     PlayEffect(&SoundManager::sfx_ChallengeLose);
     isTimeCount = false;
     runDecided_ = true;
@@ -260,10 +261,13 @@ void ChallangeMananger::BrokenPartsOnOff() {
     }
 }
 
-void ChallangeMananger::SendProgression(IGameAnalytics::Progression status, const char* logWord) {
+void ChallangeMananger::SendProgression(eng::ProgressionStatus status, const char* logWord) {
     const std::string tag = Store().savedThingKind();
-    if (auto* service = dynamic_cast<IGameAnalytics*>(gameAnalytics.get())) {
-        service->progression(status, tag);
+    // The run's service: the one the outside-service starters keep for the whole run,
+    // unless the scene named another.
+    if (!gameAnalytics) gameAnalytics = engine().FindObjectOfType<LocalGameAnalytics>(true);
+    if (auto* service = dynamic_cast<eng::GameAnalytics*>(gameAnalytics.get())) {
+        service->NewProgressionEvent(status, tag);
     }
     eng::Log::Info("--LEVEL " + tag + " " + logWord);
 }

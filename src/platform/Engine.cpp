@@ -663,6 +663,7 @@ void Engine::Frame() {
     // (9) deferred destroys, then a requested scene load.
     RunTimedDestroys();
     FlushDestroys();
+    ReleaseBackgroundLoads();
     if (pendingLoad_ >= 0) {
         const int index = pendingLoad_;
         pendingLoad_ = -1;
@@ -718,6 +719,35 @@ void Engine::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
 
 void Engine::SetWebPages(std::unique_ptr<WebPages> pages) {
     webPages_ = pages ? std::move(pages) : std::make_unique<WebPages>();
+}
+
+void Engine::SetNetwork(std::unique_ptr<Network> network) {
+    if (network) network_ = std::move(network);
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name) {
+    if (SceneIndex(name) < 0) {
+        Log::Error("scene '" + std::string(name) + "' is not in the build");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName = std::string(name);
+    backgroundLoads_.push_back(op);
+    return op;
+}
+
+// The first released background load becomes this frame's scene switch; a load asked for
+// in this frame goes first, and any other released one waits for a later frame, as a
+// scene being replaced cannot be switched from twice.
+void Engine::ReleaseBackgroundLoads() {
+    if (pendingLoad_ >= 0) return;
+    for (auto it = backgroundLoads_.begin(); it != backgroundLoads_.end(); ++it) {
+        if (!(*it)->allowSceneActivation) continue;
+        pendingLoad_ = SceneIndex((*it)->sceneName);
+        (*it)->isDone = true;
+        backgroundLoads_.erase(it);
+        return;
+    }
 }
 
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {

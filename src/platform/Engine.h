@@ -16,10 +16,12 @@
 #include "platform/Input.h"
 #include "platform/Localization.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/Network.h"
 #include "platform/Physics2D.h"
 #include "platform/PrefBackend.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/SceneLoadOperation.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
@@ -87,6 +89,10 @@ public:
     // A scene load was requested and happens when this frame ends.
     bool SceneLoadPending() const { return pendingLoad_ >= 0; }
     int ActiveSceneIndex() const { return activeIndex_; }
+    // Loads a scene in the background: the switch waits for the operation's
+    // allowSceneActivation and then happens at the end of that frame. Unknown scenes are
+    // logged and give nullptr.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
 
     // Objects.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -170,6 +176,12 @@ public:
     void SetWebPages(std::unique_ptr<WebPages> pages);
     const std::string& systemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
+    Network& network() { return *network_; }
+    void SetNetwork(std::unique_ptr<Network> network);
+    // Where the game runs; the game asks only whether it is an iPhone.
+    enum class Platform { Desktop, Headless, IPhone };
+    Platform platform() const { return platform_; }
+    void SetPlatform(Platform platform) { platform_ = platform; }
     // How wide texts come out (the estimate unless a front end puts in its font's).
     TextMeasurer& textMeasurer() const { return *textMeasurer_; }
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
@@ -195,6 +207,7 @@ private:
     void RunPendingStarts();
     void RunUpdates();
     void RunTimedDestroys();
+    void ReleaseBackgroundLoads();
     void FlushDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -212,6 +225,7 @@ private:
     std::string activeScene_;
     int activeIndex_ = -1;
     int pendingLoad_ = -1;
+    std::vector<std::shared_ptr<SceneLoadOperation>> backgroundLoads_;
     bool loading_ = false;
     bool burying_ = false;
 
@@ -254,6 +268,8 @@ private:
     std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
     std::unique_ptr<WebPages> webPages_ = std::make_unique<WebPages>();
     std::string systemLanguage_;
+    std::unique_ptr<Network> network_ = std::make_unique<Network>();
+    Platform platform_ = Platform::Headless;
     std::unique_ptr<TextMeasurer> textMeasurer_ = std::make_unique<EstimateTextMeasurer>();
     Engine* previous_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/BigNumberText.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
+#include "core/GameSettings.h"
 #include "core/SoundManager.h"
 #include "frontend/TutorialManager.h"
 #include "modes/ChallangeMananger.h"
@@ -528,6 +529,8 @@ void ClickScreen::Reset() {
 }
 
 void ClickScreen::KeyboardCntl() {
+    // Developer keys: nothing at all while the developer switch is off.
+    if (!engine().settings().Get(GameSettings::developerMode)) return;
     DataCtrl& d = Store();
     const eng::Input& in = engine().input();
     if (in.GetKey(eng::Key::Space)) ScreenClick();

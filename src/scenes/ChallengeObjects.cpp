@@ -9,7 +9,6 @@
 #include "platform/Animator.h"
 #include "play/ClickScreen.h"
 #include "scenes/SceneKit.h"
-#include "services/LocalGameAnalytics.h"
 #include "things/ThingUpgrade.h"
 
 namespace scenes {
@@ -62,7 +61,6 @@ void AddChallengeObjects(eng::Engine& e) {
             button->OnClick(cm, "ChallangeOn");
         }
     }
-    cm.gameAnalytics = &e.CreateObject("GameAnalytics").AddComponent<LocalGameAnalytics>();
 
     // The play screen's own objects the run works on.
     const ClickScreen::Wiring& w = cs.wiring();

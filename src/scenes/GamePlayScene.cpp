@@ -6,6 +6,7 @@
 #include "scenes/ChallengeObjects.h"
 #include "scenes/CloneObjects.h"
 #include "scenes/CloudObjects.h"
+#include "scenes/DevToolObjects.h"
 #include "scenes/HandUpgradeObjects.h"
 #include "scenes/HomeScreenObjects.h"
 #include "scenes/ItemUpgradeObjects.h"
@@ -70,6 +71,9 @@ void BuildGamePlay(eng::Engine& e) {
     AddTutorial(e);
     // The clones, their panel's rows and the away earnings panel.
     AddClones(e);
+
+    // The outside-service starters, and the developer tools when they are switched on.
+    AddStartersAndDevTools(e);
 
     // The pop-up message line stays over every panel, and the panels' canvas over
     // everything else.

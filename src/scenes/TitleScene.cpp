@@ -8,6 +8,7 @@
 #include "scenes/CloudObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/StarterObjects.h"
 
 namespace scenes {
 
@@ -34,6 +35,7 @@ void BuildTitle(eng::Engine& e) {
 
     // Sounds; when the run starts here, this scene's sound-effect player serves it all.
     AddTitleAudio(e);
+    AddServiceStarters(e);
 
     auto& splashObject = e.CreateObject("SplashUIManager");
     auto& splash = splashObject.AddComponent<SplashUIManager>();

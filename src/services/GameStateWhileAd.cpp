@@ -8,7 +8,11 @@ void GameStateWhileAd::BindMethods(eng::MethodBinder<GameStateWhileAd>& b) {
     b.Method("ResumeGame", &GameStateWhileAd::ResumeGame);
 }
 
-void GameStateWhileAd::Awake() { keys_ = engine().settings().Get(GameSettings::adFreezeKeys); }
+// The P and R keys are a developer's: they need the developer switch as well as their own.
+void GameStateWhileAd::Awake() {
+    const eng::Settings& settings = engine().settings();
+    keys_ = settings.Get(GameSettings::developerMode) && settings.Get(GameSettings::adFreezeKeys);
+}
 
 void GameStateWhileAd::PauseGame() {
     if (!frozen_) {

@@ -527,7 +527,9 @@ TEST_F(BugFixManagerTest, AGameClosedInGoldBarModeStartsWithTheSavedThingBack) {
     EXPECT_EQ(CurrentIndex(), 7);
     EXPECT_EQ(d->GraniteCount(), 42);
     EXPECT_NE(ThingSprite(), "bug");
-    EXPECT_TRUE(eng::Log::Peek().empty());
+    // Nothing logged but the social starter's announcement at the scene's creation.
+    for (const auto& line : eng::Log::Peek())
+        EXPECT_EQ(line.text, "Initializing frendle manager...");
 }
 
 TEST_F(BugFixManagerTest, EitherGoldBarFlagEndsTheModeAndASavedTagOfNoThingFallsBack) {

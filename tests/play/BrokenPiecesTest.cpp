@@ -344,7 +344,9 @@ TEST_F(BrokenPiecesTest, ABreakWithoutTemplatesThrowsNothingYetCounts) {
     CountThing(2);
     EXPECT_EQ(Break(), 2);
     EXPECT_TRUE(Pieces().empty());
-    EXPECT_TRUE(eng::Log::Peek().empty());
+    // Nothing logged but the social starter's announcement at the scene's creation.
+    for (const auto& line : eng::Log::Peek())
+        EXPECT_EQ(line.text, "Initializing frendle manager...");
 }
 
 TEST_F(BrokenPiecesTest, EachSpawnerAnswersToItsNameWithOnePieceOnItsSide) {

@@ -22,7 +22,9 @@ TEST_F(PlayTest, AFreshGameStartsIdleWithTheFirstThingBoundAndSeeded) {
     EXPECT_EQ(d->goldBarActivateCount(), 300);
     EXPECT_EQ(engine->FindAny("GoldText")->GetComponent<eng::Text>()->text, "600");
     EXPECT_EQ(engine->FindAny("HpText")->GetComponent<eng::Text>()->text, "0/10");
-    EXPECT_TRUE(eng::Log::Peek().empty());
+    // Nothing logged but the social starter's announcement at the scene's creation.
+    for (const auto& line : eng::Log::Peek())
+        EXPECT_EQ(line.text, "Initializing frendle manager...");
 }
 
 TEST_F(PlayTest, AnAcceptedTapPaysTapGoldDamagesTheThingAndReacts) {

@@ -49,11 +49,11 @@ protected:
 }  // namespace
 
 TEST_F(LocalGameAnalyticsTest, EachEventIsAJsonLineAddedToTheFileAcrossRuns) {
-    using P = IGameAnalytics::Progression;
-    Start(dir).progression(P::Start, "Town_3");
-    Start(dir).progression(P::Fail, "Town_3");
+    using P = eng::ProgressionStatus;
+    Start(dir).NewProgressionEvent(P::Start, "Town_3");
+    Start(dir).NewProgressionEvent(P::Fail, "Town_3");
     LocalGameAnalytics& third = Start(dir);
-    third.progression(P::Complete, "Town_\"3\"");
+    third.NewProgressionEvent(P::Complete, "Town_\"3\"");
     const std::vector<std::string> expected = {
         R"({"status":"start","name":"Town_3"})",
         R"({"status":"fail","name":"Town_3"})",
@@ -66,18 +66,21 @@ TEST_F(LocalGameAnalyticsTest, EachEventIsAJsonLineAddedToTheFileAcrossRuns) {
 TEST_F(LocalGameAnalyticsTest,
        WithoutADataFolderTheLinesStayInMemoryAndAFolderThatCannotBeWrittenIsReported) {
     LocalGameAnalytics& memory = Start({});
-    memory.progression(IGameAnalytics::Progression::Start, "Town_1");
+    memory.NewProgressionEvent(eng::ProgressionStatus::Start, "Town_1");
     EXPECT_EQ(memory.lines().size(), 1u);
 
     // A file where the folder should be.
     std::filesystem::create_directories(dir.parent_path());
     { std::ofstream(dir) << "x"; }
     LocalGameAnalytics& blocked = Start(dir / "inner");
-    blocked.progression(IGameAnalytics::Progression::Start, "Town_1");
-    blocked.progression(IGameAnalytics::Progression::Fail, "Town_1");
+    blocked.NewProgressionEvent(eng::ProgressionStatus::Start, "Town_1");
+    blocked.NewProgressionEvent(eng::ProgressionStatus::Fail, "Town_1");
     EXPECT_EQ(blocked.lines().size(), 2u);
     int warnings = 0;
-    for (const auto& entry : eng::Log::Drain()) warnings += entry.level == eng::LogLevel::Warning;
+    for (const auto& entry : eng::Log::Drain()) {
+        warnings += entry.level == eng::LogLevel::Warning &&
+                    entry.text.find(LocalGameAnalytics::kFileName) != std::string::npos;
+    }
     EXPECT_EQ(warnings, 1) << "said once";
     std::filesystem::remove(dir);
 }
