@@ -1,7 +1,6 @@
-#include "platform/ComponentCache.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/ComponentCache.h"
 #include "platform/EngineFixture.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
