@@ -78,8 +78,8 @@ std::int32_t StoredNumber::ReadInt(const eng::PrefStore& prefs, std::string_view
     return ReadIntAt(prefs, key, def);
 }
 
-std::int32_t StoredNumber::ReadInt(const eng::PrefStore& prefs, const eng::PrefKey& key,
-                                   std::int32_t def) {
+std::int32_t StoredNumber::ReadIntOtherwise(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                            std::int32_t def) {
     return ReadIntAt(prefs, key, def);
 }
 
@@ -87,7 +87,8 @@ float StoredNumber::ReadFloat(const eng::PrefStore& prefs, std::string_view key,
     return ReadFloatAt(prefs, key, def);
 }
 
-float StoredNumber::ReadFloat(const eng::PrefStore& prefs, const eng::PrefKey& key, float def) {
+float StoredNumber::ReadFloatOtherwise(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                       float def) {
     return ReadFloatAt(prefs, key, def);
 }
 

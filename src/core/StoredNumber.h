@@ -1,12 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
-namespace eng {
-class PrefKey;
-class PrefStore;
-}  // namespace eng
+#include "platform/PrefStore.h"
 
 // Int and float properties in the preference store, and the rules every numeric kind
 // shares (TextStoredNumber follows them too):
@@ -20,10 +18,18 @@ class StoredNumber {
 public:
     static std::int32_t ReadInt(const eng::PrefStore& prefs, std::string_view key,
                                 std::int32_t def);
+    // Through a remembered key the usual case (the entry holds a number of its kind) is
+    // read inline; anything else takes the full road.
     static std::int32_t ReadInt(const eng::PrefStore& prefs, const eng::PrefKey& key,
-                                std::int32_t def);
+                                std::int32_t def) {
+        if (const std::int32_t* v = prefs.FindInt(key)) return *v;
+        return ReadIntOtherwise(prefs, key, def);
+    }
     static float ReadFloat(const eng::PrefStore& prefs, std::string_view key, float def);
-    static float ReadFloat(const eng::PrefStore& prefs, const eng::PrefKey& key, float def);
+    static float ReadFloat(const eng::PrefStore& prefs, const eng::PrefKey& key, float def) {
+        if (const float* v = prefs.FindFloat(key); v && std::isfinite(*v)) return *v;
+        return ReadFloatOtherwise(prefs, key, def);
+    }
     static void WriteFloat(eng::PrefStore& prefs, std::string_view key, float value);
     static void WriteFloat(eng::PrefStore& prefs, const eng::PrefKey& key, float value);
 
@@ -36,4 +42,10 @@ public:
     static bool Writable(std::string_view key, float& value);
     // Logs, once per key, that the entry under `key` does not hold a number of its kind.
     static void ReportUnreadable(const eng::PrefStore& prefs, std::string_view key);
+
+private:
+    static std::int32_t ReadIntOtherwise(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                         std::int32_t def);
+    static float ReadFloatOtherwise(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                    float def);
 };

@@ -574,7 +574,9 @@ void Engine::RebuildUpdateOrder() {
     auto walk = [&](auto& self, GameObject& go) -> void {
         if (!go.IsAlive()) return;
         for (const auto& c : go.components_) {
-            if (c->IsAlive() && c->wantsUpdate_) updateOrder_.push_back(c.get());
+            // Most components are widgets that skip updates: test that first, before
+            // reaching the liveness record.
+            if (c->wantsUpdate_ && c->IsAlive()) updateOrder_.push_back(c.get());
         }
         for (GameObject* child : go.children_) self(self, *child);
     };

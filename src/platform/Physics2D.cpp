@@ -12,6 +12,15 @@
 #include "platform/Guard.h"
 #include "platform/Rigidbody2D.h"
 
+// Box2D times each phase of its step for its profile, reading the wall clock four or more
+// times a step; nothing here reads that profile, and the clock reads were a sixth of a
+// busy hour of play. These stand in for its timer (the library calls it through its
+// symbol table, so the program's definitions are the ones it reaches): the profile reads
+// zero and the step reads no clock.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace eng {
 
 namespace {

@@ -27,18 +27,11 @@ std::uint64_t NextRevision() {
 
 void PrefStore::Reshaped() { shape_ = NextStamp(); }
 
-PrefStore::Node* PrefStore::Locate(const PrefKey& key) const {
-    if (key.stamp_ != shape_) {
-        auto it = const_cast<Map&>(entries_).find(key.name_);
-        key.node_ = it == entries_.end() ? nullptr : &*it;
-        key.stamp_ = shape_;
-    }
+PrefStore::Node* PrefStore::Relocate(const PrefKey& key) const {
+    auto it = const_cast<Map&>(entries_).find(key.name_);
+    key.node_ = it == entries_.end() ? nullptr : &*it;
+    key.stamp_ = shape_;
     return static_cast<Node*>(key.node_);
-}
-
-const PrefStore::Entry* PrefStore::FindLive(const PrefKey& key) const {
-    const Node* node = Locate(key);
-    return node && node->second.live ? &node->second : nullptr;
 }
 
 PrefStore::Node& PrefStore::NodeFor(const PrefKey& key) {
@@ -106,16 +99,6 @@ const float* PrefStore::FindFloat(std::string_view key) const {
     return e && e->value.type == PrefType::Float ? &e->value.f : nullptr;
 }
 
-const std::int32_t* PrefStore::FindInt(const PrefKey& key) const {
-    const Entry* e = FindLive(key);
-    return e && e->value.type == PrefType::Int ? &e->value.i : nullptr;
-}
-
-const float* PrefStore::FindFloat(const PrefKey& key) const {
-    const Entry* e = FindLive(key);
-    return e && e->value.type == PrefType::Float ? &e->value.f : nullptr;
-}
-
 std::optional<double> PrefStore::Parsed(const Entry* e, ParseFn parse) {
     if (!e || e->value.type != PrefType::Text || !parse) return std::nullopt;
     if (e->parsedBy != parse) {
@@ -152,8 +135,6 @@ const std::string* PrefStore::FindString(const PrefKey& key) const {
 std::optional<double> PrefStore::GetParsedDouble(const PrefKey& key, ParseFn parse) const {
     return Parsed(FindLive(key), parse);
 }
-
-bool PrefStore::HasKey(const PrefKey& key) const { return FindLive(key) != nullptr; }
 
 bool PrefStore::HasKey(std::string_view key) const { return FindLive(key) != nullptr; }
 

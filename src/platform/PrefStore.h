@@ -193,10 +193,18 @@ private:
     using Node = Map::value_type;
 
     const Entry* FindLive(std::string_view key) const;
-    const Entry* FindLive(const PrefKey& key) const;
+    // Remembered-key reads are inline: the play screen's panels make hundreds a frame.
+    const Entry* FindLive(const PrefKey& key) const {
+        const Node* node = Locate(key);
+        return node && node->second.live ? &node->second : nullptr;
+    }
     // The node of a remembered key (nullptr: absent), looked up again only when the
     // store's set of keys changed since the key last saw it.
-    Node* Locate(const PrefKey& key) const;
+    Node* Locate(const PrefKey& key) const {
+        if (key.stamp_ != shape_) return Relocate(key);
+        return static_cast<Node*>(key.node_);
+    }
+    Node* Relocate(const PrefKey& key) const;
     Node& NodeFor(const PrefKey& key);
     // Entries were added or erased: every remembered key looks again.
     void Reshaped();
@@ -227,5 +235,17 @@ private:
     bool failing_ = false;
     std::uint64_t failedAttempts_ = 0;
 };
+
+inline const std::int32_t* PrefStore::FindInt(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Int ? &e->value.i : nullptr;
+}
+
+inline const float* PrefStore::FindFloat(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->value.type == PrefType::Float ? &e->value.f : nullptr;
+}
+
+inline bool PrefStore::HasKey(const PrefKey& key) const { return FindLive(key) != nullptr; }
 
 }  // namespace eng

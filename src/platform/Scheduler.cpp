@@ -16,7 +16,10 @@ void Scheduler::AddCall(Component& owner, const MethodEntry& method, double due,
 
 void Scheduler::CancelCalls(const Component& owner, std::string_view method) {
     for (Call& c : calls_) {
-        if (c.owner == &owner && (method.empty() || c.method->name == method)) c.dead = true;
+        if (c.owner == &owner && (method.empty() || c.method->name == method)) {
+            c.dead = true;
+            anyDead_ = true;
+        }
     }
     Compact();
 }
@@ -56,10 +59,12 @@ void Scheduler::RunDueCalls(double now, std::uint64_t frame) {
         const MethodEntry* method = it->method;
         if (!target) {
             it->dead = true;
+            anyDead_ = true;
             continue;
         }
         if (it->rate < 0.0) {
             it->dead = true;
+            anyDead_ = true;
         } else {
             it->lastFrame = frame;
             it->due = it->rate > 0.0 ? it->due + it->rate : now;
@@ -200,6 +205,7 @@ void Scheduler::Resume(RoutineRecord& r, double now, std::uint64_t frame) {
 void Scheduler::Finish(RoutineRecord& r) {
     if (r.dead) return;
     r.dead = true;
+    anyDead_ = true;
     r.stopped = true;
     if (r.handle) {
         auto h = r.handle;
@@ -209,7 +215,9 @@ void Scheduler::Finish(RoutineRecord& r) {
 }
 
 void Scheduler::Compact() {
-    if (iterating_ > 0) return;
+    // Stopping what is not running (a per-frame reset) leaves nothing to sweep.
+    if (iterating_ > 0 || !anyDead_) return;
+    anyDead_ = false;
     std::erase_if(calls_, [](const Call& c) { return c.dead; });
     for (std::unique_ptr<RoutineRecord>& r : routines_) {
         if (!r->dead) continue;
@@ -230,6 +238,7 @@ void Scheduler::Forget(const Component& owner) {
 
 void Scheduler::Clear() {
     for (Call& c : calls_) c.dead = true;
+    anyDead_ = true;
     for (auto& r : routines_) {
         if (!r->running)
             Finish(*r);

@@ -86,6 +86,7 @@ private:
     std::vector<std::pair<double, std::uint64_t>> dueScratch_;
     std::uint64_t nextSeq_ = 0;
     int iterating_ = 0;
+    bool anyDead_ = false;  // a call or routine ended since the last sweep
 };
 
 }  // namespace eng

@@ -157,12 +157,12 @@ void ZoomManager::PlaceAnchors(float height) {
 
 void ZoomManager::SetButtonSprite(const char* sprite) {
     if (!ZoomBtn) return;
-    if (auto* image = ZoomBtn->GetComponent<eng::Image>()) image->sprite = sprite;
+    if (auto* image = zoomBtnLook_.Get(ZoomBtn)) image->sprite = sprite;
 }
 
 void ZoomManager::SetIdleMoon(bool on) {
     if (!PlayerAni) return;
-    auto* animator = PlayerAni->GetComponent<eng::Animator>();
+    auto* animator = playerAnimator_.Get(PlayerAni);
     if (!animator) return;
     // Only the flag of this frame's fever state; the other keeps its last value. Written
     // only on a change, so a flag held for minutes does not crowd the animator's record.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -55,4 +58,8 @@ private:
     void PlaceAnchors(float height);
     void SetButtonSprite(const char* sprite);
     void SetIdleMoon(bool on);
+
+    // The button's picture and the figure's animator, reached every frame.
+    eng::ComponentCache<eng::Image> zoomBtnLook_;
+    eng::ComponentCache<eng::Animator> playerAnimator_;
 };

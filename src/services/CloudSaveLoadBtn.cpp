@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "core/Access.h"
 #include "core/AudioManager.h"
 #include "modes/ChallangeMananger.h"
@@ -70,6 +72,15 @@ std::string CloudSaveLoadBtn::SummaryText() const {
 }
 
 void CloudSaveLoadBtn::Update() {
+    const SummaryValues values{std::bit_cast<std::uint64_t>(goldTemp),
+                               gemTemp,
+                               addPowerTemp,
+                               handHpTemp,
+                               handHpRestoreTemp,
+                               ciriticalPowerTemp,
+                               criticalPercentageTemp};
+    if (summaryFrom_ == values) return;
+    summaryFrom_ = values;
     std::string text = SummaryText();
     if (text == shownSummary_) return;
     shownSummary_ = std::move(text);

@@ -90,6 +90,15 @@ private:
     int remoteSerial_ = 0;  // the press whose download sits in userProfileFromRemote
     std::map<int, Press> saves_;
     std::map<int, Outcome> loads_;
+    // The summary's values as last formatted: the text is made again only when one moves.
+    struct SummaryValues {
+        std::uint64_t goldBits;  // bits, so -0 and 0 (shown apart) differ here too
+        int gem;
+        std::int64_t power, hp, restore, critical;
+        int chance;
+        bool operator==(const SummaryValues&) const = default;
+    };
+    std::optional<SummaryValues> summaryFrom_;
     std::string shownSummary_;
     // Cleared when this goes away; the cloud's answers for it then do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

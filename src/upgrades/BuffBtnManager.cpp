@@ -260,14 +260,14 @@ void BuffBtnManager::UpdateBuffPowerText() {
         eng::Text* text = powerTexts[i].get();
         if (!text) continue;
         if (i != running) {
-            text->SetJoined({loc.Get("Word_Power"), kBuffTable[i].label});
+            text->SetJoined({wordPower_.Get(loc), kBuffTable[i].label});
             continue;
         }
         const int left = d.buffPowerTime();
-        const std::string& second = loc.Get("Word_Second");
+        const std::string& second = wordSecond_.Get(loc);
         // The minute form shows the split of the frame before: it is made later in the frame.
         if (kBuffTable[i].minuteForm && left > 60) {
-            text->SetJoined({std::to_string(buffPowerTimeMin), " ", loc.Get("Word_Minute"), "\n",
+            text->SetJoined({std::to_string(buffPowerTimeMin), " ", wordMinute_.Get(loc), "\n",
                              std::to_string(buffPowerTimeSec), " ", second});
         } else {
             text->SetJoined({std::to_string(left), " ", second});
@@ -277,8 +277,7 @@ void BuffBtnManager::UpdateBuffPowerText() {
 
 void BuffBtnManager::UpdatBuffAutoText() {
     if (BuffAutoInfinityText) {
-        BuffAutoInfinityText->SetJoined(
-            {engine().localization().Get("LeftPanel_BuffAutoInfinite")});
+        BuffAutoInfinityText->SetJoined({autoInfiniteWord_.Get(engine().localization())});
     }
 }
 
@@ -295,7 +294,7 @@ void BuffBtnManager::buffPowerBtnColor() {
     if (!none && !RowOf(power, &running)) return;
     for (std::size_t i = 0; i < kBuffTable.size(); ++i) {
         const bool mine = !none && i == running;
-        if (eng::Image* look = ImageOf(powerBtns[i])) {
+        if (eng::Image* look = powerLooks_[i].Get(powerBtns[i])) {
             look->color = none ? kWhite : (mine ? kActiveTint : kGrey);
         }
         if (gemImages[i]) gemImages[i]->color = none ? kWhite : (mine ? kHidden : kGrey);
@@ -305,14 +304,15 @@ void BuffBtnManager::buffPowerBtnColor() {
 
 void BuffBtnManager::buffAutoBtnColor() {
     const DataCtrl& d = Store();
-    auto tint = [](const eng::Ref<eng::GameObject>& button, int value, int on) {
-        eng::Image* look = ImageOf(button);
+    auto tint = [](eng::ComponentCache<eng::Image>& cache, const eng::Ref<eng::GameObject>& button,
+                   int value, int on) {
+        eng::Image* look = cache.Get(button);
         if (!look) return;
         if (value == 0) look->color = kWhite;
         if (value == on) look->color = kActiveTint;
     };
-    tint(BuffAutoInfinityBtn, d.buffAutoKind(), kEndlessKind);
-    tint(BuffAutoBoxPickingBtn, d.buffAutoBoxPicking(), 1);
+    tint(autoInfinityLook_, BuffAutoInfinityBtn, d.buffAutoKind(), kEndlessKind);
+    tint(autoBoxPickingLook_, BuffAutoBoxPickingBtn, d.buffAutoBoxPicking(), 1);
 }
 
 void BuffBtnManager::BoolCheck() {
@@ -331,6 +331,6 @@ void BuffBtnManager::AutoBuffTimeInfinieFix() {
 
 void BuffBtnManager::AutoBoxPickingUI() {
     if (BuffAdsAuto300Text) {
-        BuffAdsAuto300Text->SetJoined({engine().localization().Get("LeftPanel_BuffAutoBoxPick")});
+        BuffAdsAuto300Text->SetJoined({autoBoxPickWord_.Get(engine().localization())});
     }
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameObject.h"
+#include "platform/LocalizedKey.h"
 #include "platform/Ref.h"
 
 namespace eng {
@@ -87,4 +89,14 @@ private:
     bool isBuffAuto = false;
     int buffPowerTimeMin = 0;
     int buffPowerTimeSec = 0;
+
+    // What the per-frame steps reach every frame, kept while the scene and the texts stay.
+    std::array<eng::ComponentCache<eng::Image>, kPowerBuffs> powerLooks_;
+    eng::ComponentCache<eng::Image> autoInfinityLook_;
+    eng::ComponentCache<eng::Image> autoBoxPickingLook_;
+    eng::LocalizedKey wordPower_{"Word_Power"};
+    eng::LocalizedKey wordSecond_{"Word_Second"};
+    eng::LocalizedKey wordMinute_{"Word_Minute"};
+    eng::LocalizedKey autoInfiniteWord_{"LeftPanel_BuffAutoInfinite"};
+    eng::LocalizedKey autoBoxPickWord_{"LeftPanel_BuffAutoBoxPick"};
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Localization.h"
+#include "platform/LocalizedKey.h"
 #include "platform/Log.h"
 
 namespace eng {
@@ -220,6 +221,29 @@ TEST_F(LocalizationTest, LanguageWithoutFileShowsKeys) {
     Localization empty(dir_ / "nowhere");
     EXPECT_EQ(empty.CurrentLanguage(), "English");
     EXPECT_EQ(empty.Get("Hello"), "Hello");
+}
+
+TEST_F(LocalizationTest, KeptKeyFollowsLanguageChangesAndAnotherTable) {
+    Write("English", R"({"Hello": "Hello"})");
+    Write("German", R"({"Hello": "Hallo"})");
+    Localization loc(dir_);
+    Localization other(dir_);
+    ASSERT_TRUE(other.SetLanguage("German"));
+    const LocalizedKey hello("Hello");
+    const LocalizedKey absent("Nowhere");
+    EXPECT_EQ(hello.Get(loc), "Hello");
+    ASSERT_TRUE(loc.SetLanguage("German"));
+    EXPECT_EQ(hello.Get(loc), "Hallo");
+    // A refused language keeps the texts, and the key keeps its text.
+    EXPECT_FALSE(loc.SetLanguage("Klingon"));
+    EXPECT_EQ(hello.Get(loc), "Hallo");
+    ASSERT_TRUE(loc.SetLanguage("English"));
+    EXPECT_EQ(hello.Get(loc), "Hello");
+    EXPECT_EQ(hello.Get(other), "Hallo");
+    // A missing key shows itself, and is reported once however often it is read.
+    Log::Reset();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(absent.Get(loc), "Nowhere");
+    EXPECT_EQ(EntriesAt(LogLevel::Warning).size(), 1u);
 }
 
 #ifdef BRITTLE_ASSETS_DIR

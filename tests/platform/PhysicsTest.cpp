@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -878,4 +879,31 @@ TEST(PhysicsView, WorldAndCanvasMapOntoEachOther) {
     const Vec2 back = eng::WorldToCanvas(eng::CanvasToWorld(odd));
     EXPECT_NEAR(back.x, odd.x, 1e-3f);
     EXPECT_NEAR(back.y, odd.y, 1e-3f);
+}
+
+// The physics library's step reads no clock: its profile, which it times with its own
+// timer, stays at zero however much work a step does.
+TEST(PhysicsLibraryTest, StepReadsNoClockForItsProfile) {
+    b2World world({0.0f, -10.0f});
+    b2BodyDef ground;
+    b2Body* floor = world.CreateBody(&ground);
+    b2PolygonShape slab;
+    slab.SetAsBox(50.0f, 0.5f);
+    floor->CreateFixture(&slab, 0.0f);
+    b2CircleShape ball;
+    ball.m_radius = 0.25f;
+    for (int i = 0; i < 300; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = {static_cast<float>(i % 30) * 0.4f - 6.0f,
+                        1.0f + static_cast<float>(i / 30)};
+        world.CreateBody(&def)->CreateFixture(&ball, 1.0f);
+    }
+    for (int i = 0; i < 30; ++i) {
+        world.Step(kStep, 8, 3);
+        const b2Profile& p = world.GetProfile();
+        EXPECT_EQ(p.step, 0.0f);
+        EXPECT_EQ(p.collide, 0.0f);
+        EXPECT_EQ(p.solve, 0.0f);
+    }
 }
