@@ -4,6 +4,7 @@
 #include "core/AudioManager.h"
 #include "core/GameSettings.h"
 #include "platform/Engine.h"
+#include "platform/LocalizedText.h"
 #include "platform/Text.h"
 #include "play/ClickScreen.h"
 
@@ -73,10 +74,15 @@ void OptionCntl::BindMethods(eng::MethodBinder<OptionCntl>& b) {
     b.Method("ResetCancle", &OptionCntl::ResetCancle);
 }
 
-void OptionCntl::Awake() {
-    if (const Language* lang = LanguageOf(engine().prefs().GetInt("GameLanguage", 0))) {
-        engine().localization().SetLanguage(lang->name);
+void OptionCntl::ApplyStoredLanguage(eng::Engine& engine) {
+    if (const Language* lang = LanguageOf(engine.prefs().GetInt("GameLanguage", 0))) {
+        engine.localization().SetLanguage(lang->name);
     }
+    eng::LocalizedText::RefreshAll(engine);
+}
+
+void OptionCntl::Awake() {
+    ApplyStoredLanguage(engine());
     // The haptics label follows the switch from the start, whatever the language.
     CheckHaptic();
     LanguageButtonTextUpdate();
@@ -206,8 +212,10 @@ void OptionCntl::BrokenPartsRemainOnOff() {
 void OptionCntl::LanguageSelector(int lang) {
     const Language* language = LanguageOf(lang);
     if (!language) return;
-    engine().localization().SetLanguage(language->name);
     engine().prefs().SetInt("GameLanguage", lang);
+    ApplyStoredLanguage(engine());
+    // The vibration label is written by code, not looked up by key: it follows too.
+    CheckHaptic();
 }
 
 void OptionCntl::LanguageButtonTextUpdate() {

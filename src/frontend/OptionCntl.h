@@ -27,6 +27,8 @@ public:
     };
     // By the number stored under "GameLanguage", from 1.
     static const std::array<Language, 10>& Languages();
+    // Makes the stored language ("GameLanguage") current and shows every label in it.
+    static void ApplyStoredLanguage(eng::Engine& engine);
 
     eng::Ref<eng::Text> ShakingClickText;
     eng::Ref<eng::Text> ShakingDestroyText;

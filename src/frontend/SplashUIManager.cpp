@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/FirstRunDefaults.h"
+#include "frontend/OptionCntl.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -42,6 +43,8 @@ void SplashUIManager::Awake() {
     instance = this;
     CloudNoticeBoard::current = this;
     FirstRunDefaults::Apply(engine());
+    // The title speaks the player's language from its first frame.
+    OptionCntl::ApplyStoredLanguage(engine());
 }
 
 void SplashUIManager::Start() {

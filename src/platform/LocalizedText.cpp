@@ -13,4 +13,8 @@ void LocalizedText::Refresh() {
     if (text->text != shown) text->text = shown;
 }
 
+void LocalizedText::RefreshAll(Engine& engine) {
+    for (LocalizedText* label : engine.FindObjectsOfType<LocalizedText>(true)) label->Refresh();
+}
+
 }  // namespace eng

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+class Engine;
+
 // Gives the Text on its object the current language's text for `key`, each time the
 // object is shown, so a label follows a change of language the next time it appears.
 class LocalizedText : public Component {
@@ -18,6 +20,8 @@ public:
     void OnEnable() override { Refresh(); }
     // Looks the text up again now.
     void Refresh();
+    // Looks up again every label of the scene, shown or not (after a change of language).
+    static void RefreshAll(Engine& engine);
 };
 
 }  // namespace eng

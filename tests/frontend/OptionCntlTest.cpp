@@ -161,6 +161,11 @@ TEST_F(OptionCntlTest, TheChosenLanguageIsNamedInItsOwnScriptAndComesBackAtStart
     EXPECT_EQ(engine->prefs().GetInt("GameLanguage"), 3);
     EXPECT_EQ(Label("LanguageButton"), "한국어");
     EXPECT_FALSE(engine->FindAny("LanguagePanel")->activeSelf());
+    // Every label already on screen follows at once, and so do hidden ones.
+    EXPECT_EQ(Label("ShopButton"), engine->localization().Get("Home_Shop"));
+    EXPECT_NE(Label("ShopButton"), "Shop");
+    EXPECT_EQ(Label("Overlay/AchievementPanel/CloseButton"),
+              engine->localization().Get("Word_Close"));
     for (int outside : {0, 11}) {
         options->LanguageSelector(outside);
         EXPECT_EQ(engine->prefs().GetInt("GameLanguage"), 3) << outside;

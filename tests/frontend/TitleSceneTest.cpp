@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/UtcText.h"
@@ -167,12 +168,15 @@ TEST_F(TitleSceneTest, TheMessageBoxFadesForOnePointFourSecondsAndRestartsWhenSh
     SplashUIManager& splash = *SplashUIManager::instance;
     auto* image = splash.Message->GetComponent<eng::Image>();
     auto* text = splash.Message->GetComponentInChildren<eng::Text>(true);
+    // The title speaks the stored language (this fixture's first run stores Japanese).
+    eng::Localization& words = engine->localization();
     splash.MessagePasswordErrorOn();
-    EXPECT_EQ(text->text, "Wrong password format.\nUse at least 6 characters.");
+    EXPECT_EQ(text->text,
+              words.Get("Word_PasswordFormatWrong") + "\n" + words.Get("Word_PasswordMin6Char"));
     engine->RunFrames(30);
     EXPECT_LT(image->color.a, 0.5f);
     splash.MessageEmailErrorOn();
-    EXPECT_EQ(text->text, "Invalid e-mail address.");
+    EXPECT_EQ(text->text, words.Get("Word_InvalidEmail"));
     EXPECT_FLOAT_EQ(image->color.a, 0.7f);
     EXPECT_FLOAT_EQ(text->color.a, 1.0f);
     engine->RunFrames(83);
