@@ -10,23 +10,6 @@ namespace cloud {
 
 namespace {
 
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS accounts(
-    uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,
-    created_at BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS sessions(
-    token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL REFERENCES accounts(uid),
-    expires_at BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS records(
-    uid TEXT PRIMARY KEY REFERENCES accounts(uid), json TEXT NOT NULL,
-    updated_at BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS events(
-    id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL, uid TEXT NOT NULL, at BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS failures(
-    scope TEXT NOT NULL, key TEXT NOT NULL, at BIGINT NOT NULL);
-CREATE INDEX IF NOT EXISTS failures_by_key ON failures(scope, key, at);
-)";
-
 std::string Why(pg_conn* conn) {
     std::string why = conn ? PQerrorMessage(conn) : "out of memory";
     while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
@@ -94,7 +77,7 @@ PostgresCloudStorage::PostgresCloudStorage(const std::string& address, int conne
         Lease lease(*this);
         // Quiet the notices CREATE ... IF NOT EXISTS gives on a second start.
         Result quiet(PQexec(lease.get(), "SET client_min_messages = warning"));
-        Result r(PQexec(lease.get(), kSchema));
+        Result r(PQexec(lease.get(), CloudSchemaSql("BIGINT", "BIGSERIAL PRIMARY KEY").c_str()));
         if (!r.ok()) throw CloudStorageError(Why(lease.get()));
     } catch (...) {
         for (pg_conn* c : all_) PQfinish(c);

@@ -20,6 +20,7 @@ using challenge::Audio;
 using challenge::CallIfBound;
 using challenge::PlayEffect;
 using challenge::SetShown;
+using challenge::TimeLimitNow;
 
 namespace {
 
@@ -27,11 +28,6 @@ namespace {
 constexpr float kStartPanelSeconds = 3.5f;
 constexpr const char* kCoolTimeRoutine = "ChallangeCoolTimeCount";
 constexpr const char* kChallengeBackground = "bg11";
-
-int TimeLimitNow() {
-    const ChallengeTimeManager* times = SimpleSingleton<ChallengeTimeManager>::Instance();
-    return times ? times->GetChallengeTimeAmount() : 30;
-}
 
 BuffBtnManager* Buffs() {
     eng::Engine* e = eng::Engine::CurrentOrNull();

@@ -20,6 +20,7 @@
 
 using challenge::Audio;
 using challenge::SetShown;
+using challenge::TimeLimitNow;
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr int kExtraTimeGems = 100;
 constexpr float kTimeCapOverLimit = 15.0f;
 // From this level on a counted break raises the thing's reward as well.
 constexpr int kRewardFromLevel = 3;
-
-int TimeLimitNow() {
-    const ChallengeTimeManager* times = SimpleSingleton<ChallengeTimeManager>::Instance();
-    return times ? times->GetChallengeTimeAmount() : 30;
-}
 
 // The name keys of the 46 things, made once: the stage line looks one up every frame.
 const std::string& NameKeyOf(int thingIndex) {

@@ -18,6 +18,7 @@
 
 using challenge::PlayEffect;
 using challenge::SetShown;
+using challenge::TimeLimitNow;
 
 namespace {
 
@@ -28,11 +29,6 @@ constexpr float kStartWordFrom = 0.5f;
 // The left panel's height outside and during a run.
 constexpr float kLeftPanelHeight = 1257.069f;
 constexpr float kLeftPanelHeightInRun = 868.9745f;
-
-int TimeLimitNow() {
-    const ChallengeTimeManager* times = SimpleSingleton<ChallengeTimeManager>::Instance();
-    return times ? times->CurrentLimit() : 30;
-}
 
 eng::Text* TextOf(const eng::Ref<eng::GameObject>& go) {
     return go ? go->GetComponent<eng::Text>() : nullptr;
@@ -133,7 +129,7 @@ void ChallangeMananger::UpdateStageText() {
     scratch_ += '\n';
     scratch_ += words.Get("Word_WithIn30sBB");
     scratch_ += ' ';
-    scratch_ += std::to_string(TimeLimitNow());
+    scratch_ += std::to_string(TimeLimitNow(false));
     scratch_ += ' ';
     scratch_ += words.Get("Word_WithIn30sCC");
     Put(StartText.get(), scratch_);
@@ -159,7 +155,7 @@ void ChallangeMananger::ThingHPSliderPositionTimeSliderOnOff() {
     } else if (running == 0) {
         SetShown(TimeSlider, false);
         SetShown(ExtraTimeButton, false);
-        timeSliderFullAmount = static_cast<float>(TimeLimitNow());
+        timeSliderFullAmount = static_cast<float>(TimeLimitNow(false));
         if (eng::Animator* anim = animator_ExtraTime.get()) anim->SetEnabled(true);
     }
 }

@@ -5,7 +5,9 @@
 #include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
+#include "core/Singleton.h"
 #include "core/SoundManager.h"
+#include "modes/ChallengeTimeManager.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -14,6 +16,14 @@
 namespace challenge {
 
 inline AudioManager* Audio() { return AudioManager::audioManager.get(); }
+
+// The current thing's time limit, 30 without a time manager; untraced for the texts
+// redrawn every frame, which would flood the developer's trace.
+inline int TimeLimitNow(bool traced = true) {
+    const ChallengeTimeManager* times = SimpleSingleton<ChallengeTimeManager>::Instance();
+    if (!times) return 30;
+    return traced ? times->GetChallengeTimeAmount() : times->CurrentLimit();
+}
 
 inline void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
     if (eng::GameObject* g = go.get()) g->SetActive(shown);

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The tables every storage of the cloud service keeps, in its SQL: `integer` names the
+// 64-bit integer type, `serialKey` the self-numbering key column of the events.
+std::string CloudSchemaSql(std::string_view integer, std::string_view serialKey);
+
 // An account as stored: the password only as its argon2id hash string.
 struct StoredAccount {
     std::string uid;

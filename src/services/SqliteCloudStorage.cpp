@@ -5,26 +5,7 @@
 #include <string>
 #include <system_error>
 
-namespace {
-
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS accounts(
-    uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,
-    created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS sessions(
-    token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL REFERENCES accounts(uid),
-    expires_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS records(
-    uid TEXT PRIMARY KEY REFERENCES accounts(uid), json TEXT NOT NULL,
-    updated_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS events(
-    id INTEGER PRIMARY KEY, name TEXT NOT NULL, uid TEXT NOT NULL, at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS failures(
-    scope TEXT NOT NULL, key TEXT NOT NULL, at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS failures_by_key ON failures(scope, key, at);
-)";
-
-}  // namespace
+namespace {}  // namespace
 
 // One prepared statement, bound by position, finalised when it goes.
 class SqliteCloudStorage::Statement {
@@ -94,7 +75,7 @@ SqliteCloudStorage::SqliteCloudStorage(const std::filesystem::path& file) {
     const std::string setup =
         std::string(
             "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;") +
-        kSchema;
+        CloudSchemaSql("INTEGER", "INTEGER PRIMARY KEY");
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         const std::string why = err ? err : "unknown error";
         sqlite3_free(err);
