@@ -12,8 +12,8 @@ namespace scenes {
 
 namespace {
 
-// On the right of the play area, below the skill-break speed button.
-constexpr eng::Rect kMeditationButtonRect{560.0f, 250.0f, 150.0f, 80.0f};
+// On the right of the play area, below the gem counter and the challenge button.
+constexpr eng::Rect kMeditationButtonRect{556.0f, 400.0f, 150.0f, 80.0f};
 constexpr eng::Color kVideoInk{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The video the local ad service plays: over everything, taking every tap, with the

@@ -13,32 +13,21 @@ using Json = nlohmann::ordered_json;
 
 enum class Rule { Any, NonNegative, Stage, Town };
 
-// Reads one field's JSON value into `out`; false when it is not of the field's kind.
-bool ReadValue(const Json& v, std::int32_t& out) {
+// Reads one field's JSON value into `out`; false when it is not of the field's kind: a
+// whole number within the field's range for the integer kinds.
+template <class Int>
+requires std::is_integral_v<Int>
+bool ReadValue(const Json& v, Int& out) {
     if (!v.is_number_integer()) return false;
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
-        out = static_cast<std::int32_t>(u);
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
+        out = static_cast<Int>(u);
         return true;
     }
     const auto i = v.get<std::int64_t>();
-    if (i < std::numeric_limits<std::int32_t>::min() ||
-        i > std::numeric_limits<std::int32_t>::max())
-        return false;
-    out = static_cast<std::int32_t>(i);
-    return true;
-}
-
-bool ReadValue(const Json& v, std::int64_t& out) {
-    if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-        out = static_cast<std::int64_t>(u);
-        return true;
-    }
-    out = v.get<std::int64_t>();
+    if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) return false;
+    out = static_cast<Int>(i);
     return true;
 }
 
