@@ -490,6 +490,7 @@ Component* Engine::FindComponentByTypeName(std::string_view typeName, bool inclu
 // ---- lifecycle ------------------------------------------------------------------------
 
 void Engine::OnActiveChanged(GameObject& object) {
+    ++activityRevision_;
     std::vector<Component*> turnedOn;
     std::vector<Component*> turnedOff;
     object.RefreshActive(turnedOn, turnedOff);
@@ -519,6 +520,7 @@ void Engine::OnComponentAttached(GameObject& object, Component& component) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& component) {
+    ++activityRevision_;
     GameObject& go = *component.gameObject_;
     if (HooksSuppressed(go) || !go.activeInHierarchy_ || !component.IsAlive()) return;
     if (component.enabled_) {

@@ -130,6 +130,10 @@ public:
     // component is added, or an object or component is destroyed: a lookup along the
     // hierarchy (a component in the parents or children) can be kept while it stays.
     std::uint64_t HierarchyRevision() const { return hierarchyRevision_; }
+    // Moves on whenever an object is shown or hidden, gets another parent, or a component
+    // is enabled or disabled: what was worked out from who is active still holds while it
+    // stays (objects made or destroyed move HierarchyRevision instead).
+    std::uint64_t ActivityRevision() const { return activityRevision_; }
 
     // Frames.
     void Frame();
@@ -241,6 +245,7 @@ private:
     std::vector<Component*> updateOrder_;
     bool updateOrderDirty_ = true;
     std::uint64_t hierarchyRevision_ = 0;
+    std::uint64_t activityRevision_ = 0;
 
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
