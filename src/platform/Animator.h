@@ -35,7 +35,7 @@ struct AnimatorEvent {
 // Drives a sprite's animation by named triggers and parameters. There is no animation
 // graph here: it keeps the parameters, remembers what fired (tests read it, the front
 // end shows short motions for it) and ignores names its controller does not have.
-class Animator : public Component {
+class Animator final : public Component {
     ENG_COMPONENT(Animator)
 public:
     Animator() { SkipUpdates(); }

@@ -10,7 +10,7 @@ namespace eng {
 
 // A sound emitter on an object: a clip to play (looped music or effects) and one-shot
 // clips layered on top. Volume and mute are read live by the output.
-class AudioSource : public Component {
+class AudioSource final : public Component {
     ENG_COMPONENT(AudioSource)
 public:
     AudioSource() { SkipUpdates(); }

@@ -5,7 +5,7 @@
 namespace eng {
 
 // An upright box around the object's position (turned with the object).
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
     ENG_COMPONENT(BoxCollider2D)
 public:
     Vec2 size{1.0f, 1.0f};

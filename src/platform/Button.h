@@ -9,7 +9,7 @@
 namespace eng {
 
 // A clickable widget: a click while it is interactable fires its bindings in order.
-class Button : public Component {
+class Button final : public Component {
     ENG_COMPONENT(Button)
 public:
     Button() { SkipUpdates(); }

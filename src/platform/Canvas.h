@@ -8,7 +8,7 @@ namespace eng {
 // canvas pixels. Roots without one are world objects, placed by their transforms.
 // Canvases and world roots are drawn in scene order, so a canvas made after the world
 // objects (an overlay of panels) covers them, and takes pointer events before them.
-class Canvas : public Component {
+class Canvas final : public Component {
     ENG_COMPONENT(Canvas)
 public:
     Canvas() { SkipUpdates(); }

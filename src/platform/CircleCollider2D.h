@@ -4,7 +4,7 @@
 
 namespace eng {
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
     ENG_COMPONENT(CircleCollider2D)
 public:
     float radius = 0.5f;

@@ -20,8 +20,6 @@ Component* CloneMap::Map(Component* original) const {
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), wantsUpdate_(other.wantsUpdate_) {}
 
-Engine& Component::engine() const { return gameObject_->engine(); }
-
 const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool enabled) {

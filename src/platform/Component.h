@@ -47,7 +47,9 @@ private:
 #define ENG_COMPONENT(Type)                                                                        \
 public:                                                                                            \
     static constexpr std::string_view kTypeName = #Type;                                           \
+    static constexpr char kTypeTag = 0;                                                            \
     std::string_view TypeName() const override { return kTypeName; }                               \
+    const void* TypeTag() const override { return &kTypeTag; }                                     \
     const ::eng::MethodTable& Methods() const override { return ::eng::MethodTable::For<Type>(); } \
     std::unique_ptr<::eng::Component> CloneComponent() const override {                            \
         if constexpr (std::is_copy_constructible_v<Type>) {                                        \
@@ -71,11 +73,14 @@ public:
     ~Component() override = default;
 
     virtual std::string_view TypeName() const = 0;
+    // An address only this class has (ComponentAs compares it).
+    virtual const void* TypeTag() const = 0;
     virtual const MethodTable& Methods() const = 0;
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Engine& engine() const;
+    // Kept on the component: game code reaches the engine hundreds of times a frame.
+    Engine& engine() const { return *engine_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -137,6 +142,7 @@ private:
     friend class GameObject;
 
     GameObject* gameObject_ = nullptr;
+    Engine* engine_ = nullptr;  // the object's engine, set with gameObject_
     bool enabled_ = true;
     bool wantsUpdate_ = true;
     bool awoken_ = false;
@@ -145,5 +151,20 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
 };
+
+// `c` as a T, or nullptr. A class declared final is told by its tag alone, without the
+// cost of a dynamic_cast: the engine's widgets are looked up this way every frame.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return c && c->TypeTag() == &T::kTypeTag ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

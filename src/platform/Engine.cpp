@@ -194,6 +194,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, Cl
             continue;
         }
         clone->gameObject_ = &copy;
+        clone->engine_ = this;
         map.map_[static_cast<const void*>(static_cast<const Component*>(c.get()))] =
             static_cast<void*>(clone.get());
         made.push_back(clone.get());
@@ -208,12 +209,25 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, Cl
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
     CloneMap map;
     std::vector<Component*> made;
-    GameObject* copy = CloneTree(original, parent, map, made);
+    // A copy put inside what it copies is made beside it first: copying into the tree
+    // being walked would copy the copy without end.
+    bool inside = false;
+    for (const GameObject* p = parent; p; p = p->parent_) inside = inside || p == &original;
+    GameObject* copy = CloneTree(original, inside ? nullptr : parent, map, made);
     copy->name_ = original.name_ + "(Clone)";
     for (Component* c : made) {
         RunGuarded(c->TypeName(), "OnCloned", [&] { c->OnCloned(map); });
     }
-    for (Component* c : made) AddToUpdateOrder(*c);
+    // The copy's components join in its own scene order: still the scene's order when
+    // the copy is the last thing in the scene.
+    const bool tail = updateOrderExact_ && IsSceneTail(*copy);
+    for (Component* c : made) {
+        if (updateOrderDirty_ || loading_ || !c->wantsUpdate_ || c->gameObject_->template_)
+            continue;
+        updateOrder_.push_back(c);
+    }
+    updateOrderExact_ = updateOrderExact_ && tail;
+    if (inside) copy->SetParent(parent);
     if (!HooksSuppressed(*copy) && copy->activeInHierarchy_) {
         std::vector<Component*> components;
         CollectComponents(*copy, components, true);
@@ -386,8 +400,103 @@ void Engine::AddToUpdateOrder(Component& component) {
     // A component that arrives while the game runs updates after those already there;
     // a full rebuild (scene load, reparenting) puts everything back in scene order.
     if (updateOrderDirty_ || loading_ || !component.wantsUpdate_) return;
-    if (component.gameObject_->template_) return;
+    const GameObject& go = *component.gameObject_;
+    if (go.template_) return;
+    // Still scene order while it lands at the very end of the scene: nothing below its
+    // object that updates, nothing after its object.
+    if (updateOrderExact_) {
+        const bool last = go.components_.back().get() == &component;
+        bool below = false;
+        for (const GameObject* child : go.children_) below = below || LastUpdaterIn(*child);
+        updateOrderExact_ = last && !below && IsSceneTail(go);
+    }
     updateOrder_.push_back(&component);
+}
+
+bool Engine::IsSceneTail(const GameObject& object) const {
+    if (object.template_) return false;
+    for (const GameObject* node = &object; node; node = node->parent_) {
+        if (!node->IsAlive()) return false;
+        const auto& siblings = node->parent_ ? node->parent_->children_ : roots_;
+        auto it = std::find(siblings.begin(), siblings.end(), node);
+        if (it == siblings.end()) return false;
+        // Destroyed siblings are skipped by a rebuild as well.
+        for (++it; it != siblings.end(); ++it) {
+            if ((*it)->IsAlive()) return false;
+        }
+    }
+    return true;
+}
+
+Component* Engine::LastUpdaterIn(const GameObject& object) {
+    if (!object.IsAlive()) return nullptr;
+    for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it) {
+        if (Component* c = LastUpdaterIn(**it)) return c;
+    }
+    for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) {
+        if ((*it)->wantsUpdate_ && (*it)->IsAlive()) return it->get();
+    }
+    return nullptr;
+}
+
+Component* Engine::UpdaterBefore(const GameObject& object) const {
+    for (const GameObject* node = &object; node; node = node->parent_) {
+        const auto& siblings = node->parent_ ? node->parent_->children_ : roots_;
+        auto it = std::find(siblings.begin(), siblings.end(), node);
+        while (it != siblings.begin()) {
+            --it;
+            if (Component* c = LastUpdaterIn(**it)) return c;
+        }
+        if (!node->parent_) break;
+        const auto& own = node->parent_->components_;
+        for (auto c = own.rbegin(); c != own.rend(); ++c) {
+            if ((*c)->wantsUpdate_ && (*c)->IsAlive()) return c->get();
+        }
+    }
+    return nullptr;
+}
+
+void Engine::OnReparented(GameObject& object) {
+    if (updateOrderDirty_) return;
+    // The update loop walks the list by index: it is rebuilt at the next frame instead.
+    bool inPlace = updateOrderExact_ && !loading_ && !runningUpdates_ && !object.template_;
+    for (const GameObject* p = &object; inPlace && p; p = p->parent_) inPlace = p->IsAlive();
+    if (!inPlace) {
+        updateOrderDirty_ = true;
+        return;
+    }
+    const auto inSubtree = [&object](const Component* c) {
+        for (const GameObject* g = c->gameObject_; g; g = g->parent_) {
+            if (g == &object) return true;
+        }
+        return false;
+    };
+    std::erase_if(updateOrder_, inSubtree);
+    std::vector<Component*> moved;
+    auto walk = [&](auto& self, GameObject& go) -> void {
+        if (!go.IsAlive()) return;
+        for (const auto& c : go.components_) {
+            if (c->wantsUpdate_ && c->IsAlive()) moved.push_back(c.get());
+        }
+        for (GameObject* child : go.children_) self(self, *child);
+    };
+    walk(walk, object);
+    if (moved.empty()) return;
+    auto at = updateOrder_.begin();
+    if (Component* before = UpdaterBefore(object)) {
+        at = std::find(updateOrder_.begin(), updateOrder_.end(), before);
+        if (at == updateOrder_.end()) {
+            updateOrderDirty_ = true;
+            return;
+        }
+        ++at;
+    }
+    updateOrder_.insert(at, moved.begin(), moved.end());
+}
+
+const std::vector<Component*>& Engine::UpdateOrder() {
+    if (updateOrderDirty_) RebuildUpdateOrder();
+    return updateOrder_;
 }
 
 bool Engine::HooksSuppressed(const GameObject& object) const {
@@ -584,6 +693,7 @@ void Engine::RebuildUpdateOrder() {
     };
     for (GameObject* root : roots_) walk(walk, *root);
     updateOrderDirty_ = false;
+    updateOrderExact_ = true;
 }
 
 void Engine::RunUpdates() {
@@ -591,13 +701,20 @@ void Engine::RunUpdates() {
     // Objects made during this loop wait for the next frame; destroyed ones stay in
     // memory until the frame ends, so the pointers stay valid.
     const std::size_t count = updateOrder_.size();
+    runningUpdates_ = true;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateOrder_[i];
         if (!c->IsAlive() || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) {
             continue;
         }
-        RunGuarded(c->TypeName(), "Update", [&] { c->Update(); });
+        // The component's name is only needed when its update throws.
+        try {
+            c->Update();
+        } catch (...) {
+            RunGuarded(c->TypeName(), "Update", [] { throw; });
+        }
     }
+    runningUpdates_ = false;
 }
 
 void Engine::RunTimedDestroys() {

@@ -130,6 +130,9 @@ public:
     // component is added, or an object or component is destroyed: a lookup along the
     // hierarchy (a component in the parents or children) can be kept while it stays.
     std::uint64_t HierarchyRevision() const { return hierarchyRevision_; }
+    // The components whose Update runs each frame, in the order they run (scene order,
+    // then those added since in the order they came).
+    const std::vector<Component*>& UpdateOrder();
     // Moves on whenever an object is shown or hidden, gets another parent, or a component
     // is enabled or disabled: what was worked out from who is active still holds while it
     // stays (objects made or destroyed move HierarchyRevision instead).
@@ -222,6 +225,13 @@ private:
     bool HooksSuppressed(const GameObject& object) const;
     void RebuildUpdateOrder();
     void AddToUpdateOrder(Component& component);
+    // Keeps the update order in scene order when an object got another parent.
+    void OnReparented(GameObject& object);
+    // Whether nothing of the scene follows `object`'s subtree in scene order.
+    bool IsSceneTail(const GameObject& object) const;
+    // The last component wanting updates in `object`'s subtree, or before it in scene order.
+    static Component* LastUpdaterIn(const GameObject& object);
+    Component* UpdaterBefore(const GameObject& object) const;
     GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& made);
 
@@ -244,6 +254,10 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> updateOrder_;
     bool updateOrderDirty_ = true;
+    // updateOrder_ holds exactly what a rebuild would: every live component wanting
+    // updates, in scene order. Only then can a reparenting be applied in place.
+    bool updateOrderExact_ = false;
+    bool runningUpdates_ = false;
     std::uint64_t hierarchyRevision_ = 0;
     std::uint64_t activityRevision_ = 0;
 

@@ -10,7 +10,7 @@ namespace eng {
 
 // Bindings for raw pointer down, up and click on an object (hold-to-repeat buttons,
 // the play area's press and release).
-class EventTrigger : public Component {
+class EventTrigger final : public Component {
     ENG_COMPONENT(EventTrigger)
 public:
     EventTrigger() { SkipUpdates(); }

@@ -56,7 +56,7 @@ void GameObject::SetParent(GameObject* parent) {
     } else {
         engine_->templateRoots_.push_back(this);
     }
-    engine_->updateOrderDirty_ = true;
+    engine_->OnReparented(*this);
     engine_->OnActiveChanged(*this);
 }
 
@@ -160,6 +160,7 @@ Rect GameObject::WorldRect() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.engine_ = engine_;
     components_.push_back(std::move(component));
     ++engine_->hierarchyRevision_;
     engine_->OnComponentAttached(*this, c);

@@ -148,7 +148,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->IsAlive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -171,7 +171,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         if (!go.IsAlive() || (!includeInactive && !go.activeInHierarchy_)) return;
         for (const auto& c : go.components_) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
         for (GameObject* child : go.children_) self(self, *child);
     };

@@ -65,9 +65,9 @@ GameObject* HitTest::PressTarget(GameObject* object) {
 bool HitTest::IsRaycastTarget(const GameObject& object) {
     for (const auto& c : object.components()) {
         if (!c->IsAlive() || !c->enabled()) continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (auto* image = ComponentAs<Image>(c.get())) {
             if (image->raycastTarget) return true;
-        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        } else if (auto* text = ComponentAs<Text>(c.get())) {
             if (text->raycastTarget) return true;
         } else if (TakesAny(*c)) {
             return true;

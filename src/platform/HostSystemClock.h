@@ -9,6 +9,7 @@ class HostSystemClock : public SystemClock {
 public:
     double UtcSeconds() const override;
     double MonotonicSeconds() const override;
+    double CoarseMonotonicSeconds() const override;
 };
 
 }  // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 enum class ImageType { Simple, Filled };
 
 // A sprite by resource name (empty: no sprite, a plain coloured rectangle).
-class Image : public Component {
+class Image final : public Component {
     ENG_COMPONENT(Image)
 public:
     Image() { SkipUpdates(); }

@@ -11,7 +11,7 @@ namespace eng {
 enum class ContentType { Standard, Email, Password, Integer };
 
 // A one-line text entry. The front end edits `text` through SetText while focused.
-class InputField : public Component {
+class InputField final : public Component {
     ENG_COMPONENT(InputField)
 public:
     InputField() { SkipUpdates(); }

@@ -10,7 +10,7 @@ class Engine;
 
 // Gives the Text on its object the current language's text for `key`, each time the
 // object is shown, so a label follows a change of language the next time it appears.
-class LocalizedText : public Component {
+class LocalizedText final : public Component {
     ENG_COMPONENT(LocalizedText)
 public:
     LocalizedText() { SkipUpdates(); }

@@ -34,15 +34,21 @@ public:
 
     // False once the object has been destroyed (its memory may still exist until the
     // end of the frame).
-    bool IsAlive() const { return anchor_->object != nullptr; }
+    // Kept beside the object too, so the engine's per-frame loops read it without
+    // reaching the shared record.
+    bool IsAlive() const { return alive_; }
 
 protected:
-    void Kill() { anchor_->object = nullptr; }
+    void Kill() {
+        alive_ = false;
+        anchor_->object = nullptr;
+    }
 
 private:
     template <class T>
     friend class Ref;
     std::shared_ptr<Anchor> anchor_;
+    bool alive_ = true;
 };
 
 // A weak reference to a game object or component: reads as empty once the target is

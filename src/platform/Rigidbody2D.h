@@ -12,7 +12,7 @@ namespace eng {
 // the next Rigidbody2D) are its shapes. The settings are read again before every step,
 // so game code may change them at any time. A template copy gets its own body with
 // the same settings; velocities and pending forces are not copied.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
     ENG_COMPONENT(Rigidbody2D)
 public:
     enum class BodyType { Dynamic, Kinematic, Static };

@@ -7,7 +7,7 @@
 namespace eng {
 
 // A clipped viewport over a content object that scrolls vertically and/or horizontally.
-class ScrollView : public Component {
+class ScrollView final : public Component {
     ENG_COMPONENT(ScrollView)
 public:
     ScrollView() { SkipUpdates(); }

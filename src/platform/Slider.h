@@ -9,7 +9,7 @@ namespace eng {
 
 // A meter or slider: a single-precision value held within [minValue, maxValue].
 // Changing either bound re-clamps the value.
-class Slider : public Component {
+class Slider final : public Component {
     ENG_COMPONENT(Slider)
 public:
     Slider() { SkipUpdates(); }

@@ -12,6 +12,9 @@ public:
     virtual double UtcSeconds() const = 0;
     // Seconds from an arbitrary start; never goes back.
     virtual double MonotonicSeconds() const = 0;
+    // The same clock, a few milliseconds behind at worst, for once-a-frame checks of
+    // long intervals where the host can give it cheaper.
+    virtual double CoarseMonotonicSeconds() const { return MonotonicSeconds(); }
 };
 
 }  // namespace eng

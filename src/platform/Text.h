@@ -12,7 +12,7 @@ namespace eng {
 enum class TextAlign { Left, Center, Right };
 
 // A line of text as the game wrote it, colour tags ("<color=#ffd500ff>") kept verbatim.
-class Text : public Component {
+class Text final : public Component {
     ENG_COMPONENT(Text)
 public:
     Text() { SkipUpdates(); }

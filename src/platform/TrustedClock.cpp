@@ -29,7 +29,7 @@ std::string TrustedClock::NowText() const {
 }
 
 void TrustedClock::Tick() {
-    if (system_->MonotonicSeconds() - lastMarkMonotonic_ >= kMarkInterval) Save();
+    if (system_->CoarseMonotonicSeconds() - lastMarkMonotonic_ >= kMarkInterval) Save();
 }
 
 void TrustedClock::Save() {
