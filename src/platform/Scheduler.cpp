@@ -136,14 +136,14 @@ void Scheduler::ResumeDue(double now, std::uint64_t frame) {
     for (std::size_t i = 0; i < count; ++i) {
         RoutineRecord& r = *routines_[i];
         if (r.dead || r.running || r.suspendedFrame >= frame) continue;
-        auto& p = r.handle.promise();
         bool ready = false;
-        switch (p.wait) {
+        switch (r.wait) {
             case WaitKind::Seconds: ready = r.due <= now + kTimeEpsilon; break;
             case WaitKind::NextFrame: ready = true; break;
             case WaitKind::Until: {
                 Component* owner = r.ref.get();
                 if (!owner) break;
+                auto& p = r.handle.promise();
                 RunGuarded(owner->TypeName(), r.name, [&] { ready = !p.until || p.until(); });
                 break;
             }
@@ -159,16 +159,16 @@ void Scheduler::ResumeDue(double now, std::uint64_t frame) {
 void Scheduler::ResumeEndOfFrame(double now, std::uint64_t frame) {
     ++iterating_;
     const std::size_t count = routines_.size();
-    std::vector<RoutineRecord*> waiting;
+    std::vector<RoutineRecord*> waiting = std::move(endOfFrameScratch_);
+    waiting.clear();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineRecord& r = *routines_[i];
-        if (!r.dead && !r.running && r.handle.promise().wait == WaitKind::EndOfFrame) {
-            waiting.push_back(&r);
-        }
+        if (!r.dead && !r.running && r.wait == WaitKind::EndOfFrame) waiting.push_back(&r);
     }
     for (RoutineRecord* r : waiting) {
         if (!r->dead && !r->running) Resume(*r, now, frame);
     }
+    endOfFrameScratch_ = std::move(waiting);
     --iterating_;
     Compact();
 }
@@ -181,6 +181,7 @@ void Scheduler::Resume(RoutineRecord& r, double now, std::uint64_t frame) {
     }
     auto& p = r.handle.promise();
     p.wait = WaitKind::None;
+    r.wait = WaitKind::None;
     r.running = true;
     r.handle.resume();
     r.running = false;
@@ -199,6 +200,7 @@ void Scheduler::Resume(RoutineRecord& r, double now, std::uint64_t frame) {
         return;
     }
     r.suspendedFrame = frame;
+    r.wait = p.wait;
     r.due = p.wait == WaitKind::Seconds ? now + p.seconds : now;
 }
 

@@ -68,6 +68,9 @@ private:
         std::string name;
         Routine::Handle handle;
         double due = 0.0;
+        // What the routine waits for, copied from its frame when it suspends, so the
+        // per-frame scans read the record alone.
+        WaitKind wait = WaitKind::None;
         std::uint64_t suspendedFrame = 0;
         bool running = false;
         bool stopped = false;
@@ -82,8 +85,10 @@ private:
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     // Records of finished routines, reused by the next start (names keep their buffers).
     std::vector<std::unique_ptr<RoutineRecord>> spareRoutines_;
-    // The due calls of RunDueCalls, kept so a frame allocates nothing.
+    // The due calls of RunDueCalls and the end-of-frame waiters, kept so a frame
+    // allocates nothing.
     std::vector<std::pair<double, std::uint64_t>> dueScratch_;
+    std::vector<RoutineRecord*> endOfFrameScratch_;
     std::uint64_t nextSeq_ = 0;
     int iterating_ = 0;
     bool anyDead_ = false;  // a call or routine ended since the last sweep
