@@ -10,6 +10,7 @@
 #include "platform/HitTest.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PrefStore.h"
 #include "platform/SqlitePrefBackend.h"
 #include "scenes/Scenes.h"
 
@@ -36,7 +37,16 @@ void BM_IdlePlayFrame(benchmark::State& state) {
     eng::Engine engine;
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow("GamePlay");
+    // Every value-changing store write moves the revision on by one (no other store
+    // writes meanwhile): what the play screen rewrites a frame in idle play.
+    const std::uint64_t before = engine.prefs().Revision();
+    const std::uint64_t activity = engine.ActivityRevision();
     for (auto _ : state) engine.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["store_changes_per_frame"] =
+        static_cast<double>(engine.prefs().Revision() - before) / frames;
+    state.counters["shown_hidden_per_frame"] =
+        static_cast<double>(engine.ActivityRevision() - activity) / frames;
 }
 BENCHMARK(BM_IdlePlayFrame);
 

@@ -61,8 +61,8 @@ void TextStoredNumber::WriteInt64(eng::PrefStore& prefs, std::string_view key, s
     prefs.SetString(key, eng::NumberText::FromInt64(value));
 }
 
-double TextStoredNumber::ReadDouble(const eng::PrefStore& prefs, const eng::PrefKey& key,
-                                    double def) {
+double TextStoredNumber::ReadDoubleOtherwise(const eng::PrefStore& prefs, const eng::PrefKey& key,
+                                             double def) {
     return ReadDoubleAt(prefs, key, def);
 }
 

@@ -132,10 +132,6 @@ const std::string* PrefStore::FindString(const PrefKey& key) const {
     return e && e->value.type == PrefType::Text ? &e->value.s : nullptr;
 }
 
-std::optional<double> PrefStore::GetParsedDouble(const PrefKey& key, ParseFn parse) const {
-    return Parsed(FindLive(key), parse);
-}
-
 bool PrefStore::HasKey(std::string_view key) const { return FindLive(key) != nullptr; }
 
 PrefStore::Node& PrefStore::NodeFor(std::string_view key) {
@@ -162,7 +158,7 @@ PrefValue& PrefStore::BeginWrite(Node& node) {
 }
 
 void PrefStore::SetInt(std::string_view key, std::int32_t v) { WriteInt(NodeFor(key), v); }
-void PrefStore::SetInt(const PrefKey& key, std::int32_t v) { WriteInt(NodeFor(key), v); }
+void PrefStore::SetIntChanged(const PrefKey& key, std::int32_t v) { WriteInt(NodeFor(key), v); }
 
 void PrefStore::WriteInt(Node& node, std::int32_t v) {
     const Entry& e = node.second;
@@ -175,7 +171,7 @@ void PrefStore::WriteInt(Node& node, std::int32_t v) {
 }
 
 void PrefStore::SetFloat(std::string_view key, float v) { WriteFloat(NodeFor(key), v); }
-void PrefStore::SetFloat(const PrefKey& key, float v) { WriteFloat(NodeFor(key), v); }
+void PrefStore::SetFloatChanged(const PrefKey& key, float v) { WriteFloat(NodeFor(key), v); }
 
 void PrefStore::WriteFloat(Node& node, float v) {
     const Entry& e = node.second;
@@ -211,11 +207,6 @@ void PrefStore::SetNumberText(const PrefKey& key, std::string_view text, double 
     WriteString(node, text);
     node.second.hasSource = true;
     node.second.source = from;
-}
-
-const double* PrefStore::NumberTextSource(const PrefKey& key) const {
-    const Entry* e = FindLive(key);
-    return e && e->hasSource && e->value.type == PrefType::Text ? &e->source : nullptr;
 }
 
 void PrefStore::DeleteKey(std::string_view key) {

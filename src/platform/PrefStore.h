@@ -205,6 +205,8 @@ private:
         return static_cast<Node*>(key.node_);
     }
     Node* Relocate(const PrefKey& key) const;
+    void SetIntChanged(const PrefKey& key, std::int32_t v);
+    void SetFloatChanged(const PrefKey& key, float v);
     Node& NodeFor(const PrefKey& key);
     // Entries were added or erased: every remembered key looks again.
     void Reshaped();
@@ -247,5 +249,38 @@ inline const float* PrefStore::FindFloat(const PrefKey& key) const {
 }
 
 inline bool PrefStore::HasKey(const PrefKey& key) const { return FindLive(key) != nullptr; }
+
+// The play screen reads and rewrites its values every frame: what they already hold is
+// answered inline, anything else takes the full road.
+inline std::optional<double> PrefStore::GetParsedDouble(const PrefKey& key, ParseFn parse) const {
+    const Entry* e = FindLive(key);
+    if (e && parse && e->parsedBy == parse && e->value.type == PrefType::Text) return e->parsed;
+    return Parsed(e, parse);
+}
+
+inline const double* PrefStore::NumberTextSource(const PrefKey& key) const {
+    const Entry* e = FindLive(key);
+    return e && e->hasSource && e->value.type == PrefType::Text ? &e->source : nullptr;
+}
+
+inline void PrefStore::SetInt(const PrefKey& key, std::int32_t v) {
+    if (const Node* node = Locate(key)) {
+        const Entry& e = node->second;
+        if (e.live && e.value.type == PrefType::Int && e.value.i == v) return;
+    }
+    SetIntChanged(key, v);
+}
+
+inline void PrefStore::SetFloat(const PrefKey& key, float v) {
+    if (const Node* node = Locate(key)) {
+        const Entry& e = node->second;
+        // Bit equality, as the full write compares.
+        if (e.live && e.value.type == PrefType::Float &&
+            std::bit_cast<std::uint32_t>(e.value.f) == std::bit_cast<std::uint32_t>(v)) {
+            return;
+        }
+    }
+    SetFloatChanged(key, v);
+}
 
 }  // namespace eng
