@@ -19,6 +19,8 @@ void Visit(const GameObject& go, Rect parentWorld, Rect clip, Vec2 p, GameObject
     if (clip.Contains(p.x, p.y) && world.Contains(p.x, p.y) && HitTest::IsRaycastTarget(go)) {
         best = const_cast<GameObject*>(&go);
     }
+    // Most of the canvas is leaves: only an object with children needs its clip.
+    if (go.children().empty()) return;
     Rect childClip = clip;
     if (auto* sv = go.GetComponent<ScrollView>(); sv && sv->enabled()) {
         childClip = HitTest::Intersect(clip, world);
