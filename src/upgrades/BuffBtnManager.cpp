@@ -5,8 +5,10 @@
 #include "core/Access.h"
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
+#include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "play/ClickScreen.h"
 #include "upgrades/UpgradeFeedback.h"
@@ -66,6 +68,23 @@ void Show(const eng::Ref<eng::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
+// Held by every run of a routine for as long as the run exists, so the panel knows
+// whether stopping by name would end anything.
+class RunCount {
+public:
+    RunCount(eng::Component& owner, int& runs) : owner_(owner), runs_(runs) { ++runs_; }
+    ~RunCount() {
+        // A run can end after its panel is gone, when the engine tears the scene down.
+        if (owner_) --runs_;
+    }
+    RunCount(const RunCount&) = delete;
+    RunCount& operator=(const RunCount&) = delete;
+
+private:
+    eng::Ref<eng::Component> owner_;
+    int& runs_;
+};
+
 }  // namespace
 
 void BuffBtnManager::BindMethods(eng::MethodBinder<BuffBtnManager>& b) {
@@ -92,6 +111,8 @@ void BuffBtnManager::Start() {
 }
 
 void BuffBtnManager::Update() {
+    if (settled_ && StillSettled(*settled_)) return;
+    const FrameInputs before = ReadFrameInputs();
     BuffBtnCondition();
     UpdateBuffPowerText();
     UpdatBuffAutoText();
@@ -101,6 +122,74 @@ void BuffBtnManager::Update() {
     BoolCheck();
     AutoBuffTimeInfinieFix();
     AutoBoxPickingUI();
+    // Nothing else writes what the steps write, so once a frame has changed none of
+    // their inputs the widgets already hold what the next frames would write.
+    const FrameInputs after = ReadFrameInputs();
+    if (SameFrameInputs(before, after)) {
+        settled_ = after;
+    } else {
+        settled_.reset();
+    }
+}
+
+BuffBtnManager::FrameInputs::Entries BuffBtnManager::ReadEntries(const eng::PrefStore& prefs) {
+    static const auto keys = [] {
+        std::array<const eng::PrefKey*, FrameInputs::kEntries> found{};
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            found[i] = &eng::Required(DataCtrlProperty::Find(FrameInputs::kProperties[i]),
+                                      "a store property the buff panel reads")
+                            .Key();
+        }
+        return found;
+    }();
+    FrameInputs::Entries entries{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (const std::int32_t* v = prefs.FindInt(*keys[i])) {
+            entries[i] = {FrameInputs::Entry::Int, *v};
+        } else if (prefs.HasKey(*keys[i])) {
+            entries[i] = {FrameInputs::Entry::Other, 0};
+        }
+    }
+    return entries;
+}
+
+BuffBtnManager::FrameInputs::Rest BuffBtnManager::ReadRest() const {
+    eng::Engine& e = engine();
+    return {e.ActivityRevision(),
+            e.HierarchyRevision(),
+            e.localization().Revision(),
+            isBuffPower,
+            isBuffAuto,
+            buffPowerTimeMin,
+            buffPowerTimeSec,
+            powerRuns_,
+            autoRuns_};
+}
+
+BuffBtnManager::FrameInputs BuffBtnManager::ReadFrameInputs() const {
+    const eng::PrefStore& prefs = engine().prefs();
+    return {prefs.Revision(), ReadEntries(prefs), ReadRest()};
+}
+
+bool BuffBtnManager::SameFrameInputs(const FrameInputs& a, const FrameInputs& b) {
+    // An entry of another type is read with a complaint each time: never skipped.
+    for (const auto* in : {&a, &b}) {
+        for (const FrameInputs::Entry& entry : in->entries) {
+            if (entry.kind == FrameInputs::Entry::Other) return false;
+        }
+    }
+    return (a.prefs == b.prefs || a.entries == b.entries) && a.rest == b.rest;
+}
+
+bool BuffBtnManager::StillSettled(FrameInputs& settled) const {
+    if (ReadRest() != settled.rest) return false;
+    // Taps and other panels write the store all the time: its revision only says that
+    // nothing moved at all, the entries themselves whether anything the steps read did.
+    const eng::PrefStore& prefs = engine().prefs();
+    if (prefs.Revision() == settled.prefs) return true;
+    if (ReadEntries(prefs) != settled.entries) return false;
+    settled.prefs = prefs.Revision();
+    return true;
 }
 
 void BuffBtnManager::PurchasePowerBuff(std::size_t row) {
@@ -211,6 +300,7 @@ void BuffBtnManager::ResetBuffAuto() {
 // Each run takes a second off at once, waits a second and hands over to a fresh run while
 // time is left; a run that starts with no buff ends without restarting.
 eng::Routine BuffBtnManager::BuffPowerTimeMinus() {
+    const RunCount run(*this, powerRuns_);
     if (!isBuffPower) co_return;
     Store().buffPowerTime(Store().buffPowerTime() - 1);
     co_await eng::Seconds{kCountdownStep};
@@ -220,6 +310,7 @@ eng::Routine BuffBtnManager::BuffPowerTimeMinus() {
 // One cycle of four taps a quarter second apart; the cycle hands over to a fresh one
 // while the auto-tap has time, so an endless auto-tap taps four times a second.
 eng::Routine BuffBtnManager::AutoClick() {
+    const RunCount run(*this, autoRuns_);
     if (!isBuffAuto) co_return;
     AutoTap();
     co_await eng::Seconds{kTapGap};

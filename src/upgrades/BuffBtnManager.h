@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/ComponentCache.h"
@@ -12,6 +15,7 @@
 
 namespace eng {
 class Image;
+class PrefStore;
 class Text;
 }  // namespace eng
 
@@ -84,6 +88,56 @@ private:
     void AutoBuffTimeInfinieFix();
     void AutoBoxPickingUI();
     void AutoTap();
+
+    // Everything a frame's steps read. A frame whose steps changed none of it leaves the
+    // panel exactly as the same inputs would again, so the frames after it do nothing
+    // until one of them moves: a store entry the steps read (or its presence, which the
+    // resets restore), who is shown, the scene's shape, the language, the panel's own
+    // fields, or a run of its routines starting or ending (a reset stops them).
+    struct FrameInputs {
+        // An entry as the steps see it: absent (its default), an int, or anything else
+        // (read with a complaint, so never taken as unchanged).
+        struct Entry {
+            enum Kind : std::uint8_t { Absent, Int, Other };
+            Kind kind = Absent;
+            std::int32_t value = 0;
+            bool operator==(const Entry&) const = default;
+        };
+        // The properties the steps read, by name.
+        static constexpr std::size_t kEntries = 6;
+        static constexpr std::array<std::string_view, kEntries> kProperties = {
+            "foldNum",      "BuffPower",    "buffPowerTime",
+            "buffAutoKind", "buffAutoTime", "buffAutoBoxPicking"};
+        using Entries = std::array<Entry, kEntries>;
+        // Everything beside the store.
+        struct Rest {
+            std::uint64_t activity = 0;
+            std::uint64_t hierarchy = 0;
+            std::uint64_t language = 0;
+            bool isBuffPower = false;
+            bool isBuffAuto = false;
+            int buffPowerTimeMin = 0;
+            int buffPowerTimeSec = 0;
+            int powerRuns = 0;
+            int autoRuns = 0;
+            bool operator==(const Rest&) const = default;
+        };
+        std::uint64_t prefs = 0;
+        Entries entries{};
+        Rest rest;
+    };
+    static FrameInputs::Entries ReadEntries(const eng::PrefStore& prefs);
+    FrameInputs::Rest ReadRest() const;
+    FrameInputs ReadFrameInputs() const;
+    static bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b);
+    // Whether the inputs are still those of `settled`; a store that moved elsewhere only
+    // is taken as the settled one from now on.
+    bool StillSettled(FrameInputs& settled) const;
+    // The inputs of the last frame that changed none of them; empty after any other.
+    std::optional<FrameInputs> settled_;
+    // The live runs of "BuffPowerTimeMinus" and "AutoClick", whoever started them.
+    int powerRuns_ = 0;
+    int autoRuns_ = 0;
 
     bool isBuffPower = false;
     bool isBuffAuto = false;

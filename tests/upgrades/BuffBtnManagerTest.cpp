@@ -2,6 +2,8 @@
 #include <string>
 
 #include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/PrefStore.h"
 #include "upgrades/BuffBtnManager.h"
 #include "upgrades/PanelTest.h"
 
@@ -233,6 +235,49 @@ TEST_F(BuffBtnManagerTest, TheSwitchesAndTheFoldFlipTheirStoredValues) {
     Click("FoldBtn");
     EXPECT_EQ(d->foldNum(), 1);
     for (const char* b : six) EXPECT_TRUE(Shown(b)) << b;
+}
+
+TEST_F(BuffBtnManagerTest, AnIdlePanelStillFollowsEveryOutsideChangeInTheNextFrame) {
+    // Each change comes after idle frames, when the panel has nothing left to redo.
+    Frames(3);
+    Buffs().VFX_BuffPower10Btn();
+    ASSERT_TRUE(Shown("vfx_BuffPowerYUZBtn"));
+    Frames(1);
+    EXPECT_FALSE(Shown("vfx_BuffPowerYUZBtn")) << "an effect shown from outside goes again";
+
+    Frames(3);
+    eng::PrefStore& prefs = engine->prefs();
+    prefs.DeleteKey("BuffPower");
+    prefs.DeleteKey("buffAutoTime");
+    Frames(1);
+    ASSERT_NE(prefs.FindInt("BuffPower"), nullptr) << "the resets store a deleted entry again";
+    EXPECT_EQ(*prefs.FindInt("BuffPower"), 1);
+    ASSERT_NE(prefs.FindInt("buffAutoTime"), nullptr);
+    EXPECT_EQ(*prefs.FindInt("buffAutoTime"), 0);
+
+    Frames(3);
+    ASSERT_TRUE(engine->localization().SetLanguage("German"));
+    Frames(1);
+    EXPECT_EQ(TextOf("Canvas/BuffPanel/BuffPower10Btn/Text"), "Kraft x2\n    2");
+    EXPECT_EQ(TextOf("Canvas/BuffPanel/BuffAutoInfinityBtn/Text"), "Auto-Tipp");
+    EXPECT_EQ(TextOf("Canvas/BuffPanel/BuffAutoBoxPickingBtn/Text"), "Auto-Box");
+
+    // A buff another part of the game stores (a cloud load) tints its button at once.
+    Frames(3);
+    d->BuffPower(10);
+    d->buffPowerTime(100);
+    Frames(1);
+    EXPECT_EQ(ImageOf("BuffPower500Btn").color.b, 111.0f / 255.0f);
+    EXPECT_EQ(ImageOf("BuffPower10Btn").color.b, 170.0f / 255.0f);
+    Frames(1);
+    EXPECT_EQ(TextOf("Canvas/BuffPanel/BuffPower500Btn/Text"), "1 Min.\n40 s");
+
+    Frames(3);
+    d->foldNum(0);
+    Frames(1);
+    EXPECT_FALSE(Shown("BuffPower10Btn"));
+    EXPECT_FALSE(Shown("BuffAutoBoxPickingBtn"));
+    EXPECT_EQ(engine->FindAny("FoldBtn")->transform.localScale.x, 1.0f);
 }
 
 }  // namespace
