@@ -535,10 +535,10 @@ int SqlitePrefBackend::OnWalCommit(void* self, sqlite3* db, const char*, int fra
 SqlitePrefBackend::~SqlitePrefBackend() {
     // Its connection goes first: the last one to close checkpoints what is left.
     checkpointer_.reset();
-    for (sqlite3_stmt* stmt :
-         {begin_, commit_, rollback_, update_, insert_, erase_, eraseAll_, selectAll_}) {
+    for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, erase_, eraseAll_, selectAll_}) {
         sqlite3_finalize(stmt);
     }
+    for (sqlite3_stmt* stmt : upserts_) sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
     // Only after the connection is closed: the next copy of the game may then write.
     if (lockFd_ >= 0) close(lockFd_);
@@ -549,8 +549,6 @@ bool SqlitePrefBackend::Prepare() {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
-        {&update_, "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1"},
-        {&insert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
         {&erase_, "DELETE FROM prefs WHERE key = ?1"},
         {&eraseAll_, "DELETE FROM prefs"},
         {&selectAll_, "SELECT key, type, value FROM prefs ORDER BY key"},
@@ -596,48 +594,78 @@ bool SqlitePrefBackend::Run(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE;
 }
 
-bool SqlitePrefBackend::Bind(sqlite3_stmt* stmt, const std::string& key, const PrefValue& v) {
+bool SqlitePrefBackend::Bind(sqlite3_stmt* stmt, int at, const std::string& key,
+                             const PrefValue& v) {
     if (key.size() > INT_MAX) return false;
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, at, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     switch (v.type) {
         case PrefType::Int:
-            sqlite3_bind_int(stmt, 2, kTypeInt);
-            sqlite3_bind_int64(stmt, 3, v.i);
+            sqlite3_bind_int(stmt, at + 1, kTypeInt);
+            sqlite3_bind_int64(stmt, at + 2, v.i);
             break;
         case PrefType::Float:
-            sqlite3_bind_int(stmt, 2, kTypeFloat);
+            sqlite3_bind_int(stmt, at + 1, kTypeFloat);
             if (std::isnan(v.f)) {
-                sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(v.f));
+                sqlite3_bind_int64(stmt, at + 2, std::bit_cast<std::uint32_t>(v.f));
             } else {
-                sqlite3_bind_double(stmt, 3, static_cast<double>(v.f));
+                sqlite3_bind_double(stmt, at + 2, static_cast<double>(v.f));
             }
             break;
         case PrefType::Text:
             if (v.s.size() > INT_MAX) return false;
-            sqlite3_bind_int(stmt, 2, kTypeText);
-            sqlite3_bind_text(stmt, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            sqlite3_bind_int(stmt, at + 1, kTypeText);
+            sqlite3_bind_text(stmt, at + 2, v.s.data(), static_cast<int>(v.s.size()),
+                              SQLITE_STATIC);
             break;
     }
     return true;
 }
 
+sqlite3_stmt* SqlitePrefBackend::UpsertFor(int count) {
+    sqlite3_stmt*& stmt = upserts_[static_cast<std::size_t>(count)];
+    if (stmt) return stmt;
+    // Rows of one statement go in order, so a key given twice ends with its last value.
+    std::string sql = "INSERT INTO prefs(key, type, value) VALUES ";
+    for (int i = 0; i < count; ++i) sql += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+    sql += " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    const int rc =
+        sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        if (lastError_.empty()) lastError_ = Describe(db_, rc);
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    return stmt;
+}
+
+bool SqlitePrefBackend::WriteRows(const Change* first, int count) {
+    sqlite3_stmt* stmt = UpsertFor(count);
+    if (!stmt) return false;
+    bound_.push_back(stmt);
+    for (int i = 0; i < count; ++i) {
+        if (!Bind(stmt, 3 * i + 1, first[i].key, *first[i].value)) return false;
+    }
+    return Run(stmt);
+}
+
 bool SqlitePrefBackend::Apply(bool clearAll, const std::vector<Change>& changes) {
     if (clearAll && !Run(eraseAll_)) return false;
-    for (const Change& change : changes) {
+    // Runs of writes go in batches of rows; a deletion lands between them, in its place.
+    std::size_t i = 0;
+    while (i < changes.size()) {
+        const Change& change = changes[i];
         if (change.key.size() > INT_MAX) return false;
-        const int keyLen = static_cast<int>(change.key.size());
         if (!change.value) {
-            sqlite3_bind_text(erase_, 1, change.key.data(), keyLen, SQLITE_STATIC);
+            sqlite3_bind_text(erase_, 1, change.key.data(), static_cast<int>(change.key.size()),
+                              SQLITE_STATIC);
             if (!Run(erase_)) return false;
+            ++i;
             continue;
         }
-        // Nearly every commit rewrites entries that exist: an UPDATE finds the row with
-        // one search, where an upsert searches for the conflict and then again to update.
-        if (!Bind(update_, change.key, *change.value)) return false;
-        if (!Run(update_)) return false;
-        if (sqlite3_changes(db_) == 0) {
-            if (!Bind(insert_, change.key, *change.value) || !Run(insert_)) return false;
-        }
+        std::size_t end = i;
+        while (end < changes.size() && changes[end].value && end - i < kBatchRows) ++end;
+        if (!WriteRows(&changes[i], static_cast<int>(end - i))) return false;
+        i = end;
     }
     return Run(commit_);
 }
@@ -650,8 +678,9 @@ bool SqlitePrefBackend::Commit(bool clearAll, const std::vector<Change>& changes
         ok = Apply(clearAll, changes);
         if (!ok && !sqlite3_get_autocommit(db_)) Run(rollback_);
     }
-    sqlite3_clear_bindings(update_);
-    sqlite3_clear_bindings(insert_);
+    // No statement keeps pointers into this commit's changes.
+    for (sqlite3_stmt* stmt : bound_) sqlite3_clear_bindings(stmt);
+    bound_.clear();
     sqlite3_clear_bindings(erase_);
     if (!ok) {
         if (!failing_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,17 +81,25 @@ private:
     bool Prepare();
     // Runs one prepared statement to completion and resets it.
     bool Run(sqlite3_stmt* stmt);
-    // Binds key, type and value as ?1, ?2, ?3; false if they are too large to bind.
-    static bool Bind(sqlite3_stmt* stmt, const std::string& key, const PrefValue& value);
+    // Binds key, type and value as parameters `at`, `at`+1, `at`+2; false if they are
+    // too large to bind.
+    static bool Bind(sqlite3_stmt* stmt, int at, const std::string& key, const PrefValue& value);
     bool Apply(bool clearAll, const std::vector<Change>& changes);
+    // Writes `count` entries (at most kBatchRows) in one statement.
+    bool WriteRows(const Change* first, int count);
+    // The statement writing `count` rows, prepared the first time it is needed.
+    sqlite3_stmt* UpsertFor(int count);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* update_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
+    // One statement per number of rows written at once: a commit of a hundred entries
+    // runs two statements rather than a hundred.
+    static constexpr int kBatchRows = 64;
+    std::array<sqlite3_stmt*, kBatchRows + 1> upserts_{};
+    std::vector<sqlite3_stmt*> bound_;  // upserts that hold bindings of this commit
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;

@@ -172,6 +172,42 @@ TEST_F(SqlitePrefBackendTest, DeletionsAndTypeChangesPersist) {
     EXPECT_TRUE(Load(*SqlitePrefBackend::Open(file_)).empty());
 }
 
+// Writes go in batches of rows: runs longer than a batch, deletions between runs, new
+// keys beside existing ones and a key given twice must all land as one by one would.
+TEST_F(SqlitePrefBackendTest, LongCommitsLandAsTheirChangesInOrder) {
+    auto backend = SqlitePrefBackend::Open(file_);
+    ASSERT_TRUE(backend);
+    std::vector<PrefBackend::Change> changes;
+    Entries want;
+    for (int i = 0; i < 150; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        changes.push_back({key, PrefValue::Int(i)});
+        want[key] = PrefValue::Int(i);
+    }
+    ASSERT_TRUE(backend->Commit(false, changes));
+    ASSERT_EQ(Load(*backend), want);
+
+    changes.clear();
+    for (int i = 0; i < 140; ++i) {
+        const std::string key = "k" + std::to_string(i * 3 % 200);  // old and new keys
+        if (i % 45 == 44) {
+            changes.push_back({key, std::nullopt});
+            want.erase(key);
+        } else {
+            PrefValue v =
+                i % 2 ? PrefValue::Text("t" + std::to_string(i)) : PrefValue::Float(0.5f * i);
+            changes.push_back({key, v});
+            want[key] = v;
+        }
+    }
+    changes.push_back({"k3", PrefValue::Int(-1)});  // again, later in the same commit
+    want["k3"] = PrefValue::Int(-1);
+    ASSERT_TRUE(backend->Commit(false, changes));
+    EXPECT_EQ(Load(*backend), want);
+    backend.reset();
+    EXPECT_EQ(Load(*SqlitePrefBackend::Open(file_)), want);
+}
+
 TEST_F(SqlitePrefBackendTest, OpenCreatesMissingFoldersAndUsesWal) {
     file_ = dir_ / "nested" / "deeper" / "prefs.db";
     {
