@@ -704,9 +704,11 @@ void Engine::RunUpdates() {
     runningUpdates_ = true;
     // The components lie all over the heap and the frame's work pushes them out of the
     // nearer caches: ask for each one, and each next one's object, ahead of its turn.
-    for (std::size_t i = 0; i < count; ++i) __builtin_prefetch(updateOrder_[i]);
+    if (count > 0) __builtin_prefetch(updateOrder_[0]);
+    if (count > 1) __builtin_prefetch(updateOrder_[1]);
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateOrder_[i];
+        if (i + 2 < count) __builtin_prefetch(updateOrder_[i + 2]);
         if (i + 1 < count) __builtin_prefetch(updateOrder_[i + 1]->gameObject_);
         if (!c->IsAlive() || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) {
             continue;
