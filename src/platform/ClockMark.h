@@ -22,7 +22,8 @@ class MemoryClockMark : public ClockMark {
 public:
     std::optional<std::string> Read() override { return text_; }
     bool Write(std::string_view text) override {
-        text_ = std::string(text);
+        if (!text_) text_.emplace();
+        text_->assign(text);  // into the buffer it has
         return true;
     }
 

@@ -10,7 +10,7 @@ namespace eng {
 // replaces the mark, so a crash mid-write leaves the old mark whole.
 class FileClockMark : public ClockMark {
 public:
-    explicit FileClockMark(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit FileClockMark(std::filesystem::path file);
 
     std::optional<std::string> Read() override;
     bool Write(std::string_view text) override;
@@ -18,7 +18,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    bool WriteSide(std::string_view text) const;
+
     std::filesystem::path file_;
+    std::filesystem::path side_;  // file_ + ".new", made once: a write allocates nothing
     bool failureLogged_ = false;
 };
 

@@ -28,6 +28,10 @@ std::string TrustedClock::NowText() const {
     return UtcText::Format(SaturatingCast<std::int64_t>(std::floor(Now())));
 }
 
+std::string_view TrustedClock::NowText(UtcText::Buffer& out) const {
+    return UtcText::Format(SaturatingCast<std::int64_t>(std::floor(Now())), out);
+}
+
 void TrustedClock::Tick() {
     if (system_->CoarseMonotonicSeconds() - lastMarkMonotonic_ >= kMarkInterval) Save();
 }
@@ -35,7 +39,8 @@ void TrustedClock::Tick() {
 void TrustedClock::Save() {
     lastMarkMonotonic_ = system_->MonotonicSeconds();
     // Rounded up: the next run starts no earlier than any moment this one has shown.
-    mark_->Write(UtcText::Format(SaturatingCast<std::int64_t>(std::ceil(Now()))));
+    UtcText::Buffer text;
+    mark_->Write(UtcText::Format(SaturatingCast<std::int64_t>(std::ceil(Now())), text));
 }
 
 }  // namespace eng

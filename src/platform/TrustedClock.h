@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ClockMark.h"
 #include "platform/SystemClock.h"
+#include "platform/UtcText.h"
 
 namespace eng {
 
@@ -24,6 +26,8 @@ public:
     double Now() const;
     // Now in UtcText's form (whole seconds, cut toward the past).
     std::string NowText() const;
+    // The same, written into `out` (no allocation).
+    std::string_view NowText(UtcText::Buffer& out) const;
     // The moment the run started.
     double StartUtc() const { return startUtc_; }
 

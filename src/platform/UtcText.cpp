@@ -63,6 +63,11 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 }  // namespace
 
 std::string UtcText::Format(std::int64_t seconds) {
+    Buffer buffer;
+    return std::string(Format(seconds, buffer));
+}
+
+std::string_view UtcText::Format(std::int64_t seconds, Buffer& out) {
     seconds = std::clamp(seconds, kZeroDate, kLastMoment);
     // Floor division, so moments before 1970 land on the right day.
     std::int64_t days = seconds / kDaySeconds;
@@ -72,11 +77,10 @@ std::string UtcText::Format(std::int64_t seconds) {
         --days;
     }
     const Civil c = CivilFromDays(days);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(c.y),
-                  c.m, c.d, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-                  static_cast<int>(rest % 60));
-    return buffer;
+    const int n = std::snprintf(out.data(), out.size(), "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                                static_cast<int>(c.y), c.m, c.d, static_cast<int>(rest / 3600),
+                                static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    return {out.data(), n > 0 ? static_cast<std::size_t>(n) : 0};
 }
 
 std::optional<std::int64_t> UtcText::Parse(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +17,13 @@ public:
     static constexpr std::int64_t kZeroDate = -62135596800;
     static constexpr std::string_view kZeroDateText = "0001-01-01T00:00:00Z";
 
+    // Room for one text, so code that writes a moment every few seconds allocates nothing.
+    using Buffer = std::array<char, 32>;
+
     // The text of `seconds`; a moment outside years 1 to 9999 is held at the nearest end.
     static std::string Format(std::int64_t seconds);
+    // The same, written into `out`; the view points into it.
+    static std::string_view Format(std::int64_t seconds, Buffer& out);
     // The moment a text names; nullopt for anything but exactly this form with a real
     // date and time of day.
     static std::optional<std::int64_t> Parse(std::string_view text);

@@ -85,4 +85,19 @@ TEST_F(TrustedClockTest, AnEngineKeepsItsMarkInTheDataFolderAndWritesItAtQuitAnd
     std::filesystem::remove_all(dir);
 }
 
+TEST(FileClockMarkTest, AWriteMakesAMissingFolderAndReplacesTheMarkWhole) {
+    const auto dir = std::filesystem::temp_directory_path() / "brittle-clock-mark-test";
+    std::filesystem::remove_all(dir);
+    eng::FileClockMark mark(dir / "inner" / "clock_mark.txt");
+    EXPECT_EQ(mark.Read(), std::nullopt);
+    ASSERT_TRUE(mark.Write("2026-01-01T00:00:10Z"));
+    ASSERT_TRUE(mark.Write("2026-01-01T00:00:20Z"));
+    EXPECT_EQ(mark.Read(), "2026-01-01T00:00:20Z");
+    EXPECT_FALSE(std::filesystem::exists(dir / "inner" / "clock_mark.txt.new"));
+    const std::string longer(100, '9');  // longer than the one-write buffer
+    ASSERT_TRUE(mark.Write(longer));
+    EXPECT_EQ(mark.Read(), longer);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
