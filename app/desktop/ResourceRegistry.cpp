@@ -61,7 +61,7 @@ ResourceRegistry::~ResourceRegistry() {
 const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, int w, int h,
                                                         SDL_Color tint) {
     const Sprite& base = Get(name);
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     if (!base.texture || (w == base.w && h == base.h && white) || w <= 0 || h <= 0 || w > 4096 ||
         h > 4096) {
         return base;
@@ -73,7 +73,8 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     key_ += std::to_string(h);
     if (!white) {
         key_ += '#';
-        key_ += std::to_string((tint.r << 16) | (tint.g << 8) | tint.b);
+        key_ += std::to_string((Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) |
+                               (Uint32{tint.b} << 8) | tint.a);
     }
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
 
@@ -95,10 +96,11 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
     SDL_SetTextureColorMod(base.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(base.texture, 255);
+    SDL_SetTextureAlphaMod(base.texture, tint.a);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);
     SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base.texture, 255);
     SDL_RenderFlush(renderer_);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
@@ -111,6 +113,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     sized.id = DrawList::NewTextureId();
     sized.w = w;
     sized.h = h;
+    sized.opaque = base.opaque && tint.a == 255;
     return sized_.emplace(key_, sized).first->second;
 }
 

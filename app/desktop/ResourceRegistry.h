@@ -43,7 +43,7 @@ public:
     // picture at its own size costs a fraction of scaling it on every frame. For things
     // drawn at one size frame after frame (the canvas); what changes size all the time
     // takes Get. Falls back to Get's sprite when no copy can be made. A `tint` is
-    // multiplied into the copy's colours, so a tinted panel is copied without the
+    // multiplied into the copy's colours and alpha, so a tinted panel is copied without the
     // software renderer's slow tinting on every frame.
     const Sprite& Sized(std::string_view name, int w, int h, SDL_Color tint = {255, 255, 255, 255});
     // A w x h picture of one colour, its alpha in every pixel, made once and kept with

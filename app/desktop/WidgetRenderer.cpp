@@ -317,8 +317,11 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     const bool still = place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE && place.sized;
     SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return;
-    // An opaque tint is made part of the copy (a button's colour, its pressed look).
-    const bool bake = still && c.a == 255 && (c.r != 255 || c.g != 255 || c.b != 255);
+    // A coloured tint is made part of the copy (a button's colour, its pressed or dimmed
+    // look), its alpha too: the software renderer tints every pixel of every copy several
+    // times slower than it copies. A fade alone (white, its alpha changing frame by
+    // frame) stays a modulation, not a copy per step.
+    const bool bake = still && (c.r != 255 || c.g != 255 || c.b != 255);
     const SDL_Color white{255, 255, 255, 255};
     const ResourceRegistry::Sprite& sprite =
         still ? resources_.Sized(name, static_cast<int>(std::lround(place.box.w)),
