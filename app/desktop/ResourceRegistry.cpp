@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <system_error>
 
@@ -117,6 +120,103 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     return sized_.emplace(key_, sized).first->second;
 }
 
+ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_Rect& src,
+                                                SDL_FPoint size, double angle, SDL_FPoint pivot,
+                                                SDL_RendererFlip flip) {
+    if (!sprite.texture || !(size.x > 0.0f) || !(size.y > 0.0f) || size.x > 4096.0f ||
+        size.y > 4096.0f || !std::isfinite(angle) || !std::isfinite(pivot.x) ||
+        !std::isfinite(pivot.y)) {
+        return {};
+    }
+    // Hundredths of a pixel and of a degree: a pose sampled again at the same moment of
+    // its motion lands on the same key whatever the rounding of the clock.
+    auto hundredths = [](double v) { return std::to_string(std::llround(v * 100.0)); };
+    key_.assign("#turn@");
+    key_ += std::to_string(sprite.id);
+    for (int v : {src.x, src.y, src.w, src.h, static_cast<int>(flip)}) {
+        key_ += ',';
+        key_ += std::to_string(v);
+    }
+    for (double v : {static_cast<double>(size.x), static_cast<double>(size.y), angle,
+                     static_cast<double>(pivot.x), static_cast<double>(pivot.y)}) {
+        key_ += ',';
+        key_ += hundredths(v);
+    }
+    if (auto it = sized_.find(key_); it != sized_.end()) {
+        return {&it->second, turnedAt_[it->second.id]};
+    }
+    if (turnsAsked_.size() >= 4 * kMaxSized) turnsAsked_.clear();
+    if (turnsAsked_.insert(key_).second) return {};
+
+    // The turned box's corners about the pivot, in a picture with a pixel to spare round
+    // them for the rounding of the turned copy.
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(rad);
+    const double s = std::sin(rad);
+    double x0 = std::numeric_limits<double>::max();
+    double y0 = x0;
+    double x1 = -x0;
+    double y1 = -x0;
+    for (const SDL_FPoint corner : {SDL_FPoint{0, 0}, SDL_FPoint{size.x, 0}, SDL_FPoint{0, size.y},
+                                    SDL_FPoint{size.x, size.y}}) {
+        const double dx = corner.x - pivot.x;
+        const double dy = corner.y - pivot.y;
+        const double x = pivot.x + dx * c - dy * s;
+        const double y = pivot.y + dx * s + dy * c;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    const int w = static_cast<int>(std::ceil(x1 - x0)) + 4;
+    const int h = static_cast<int>(std::ceil(y1 - y0)) + 4;
+    const SDL_FPoint at{static_cast<float>(2.0 - std::floor(x0)),
+                        static_cast<float>(2.0 - std::floor(y0))};
+
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    MakeRoomForSized(bytes);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return {};
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return {};
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    // Unblended and untinted: the copy holds the picture's own pixels, and its corners
+    // stay clear.
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(sprite.texture, &scale);
+    SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprite.texture, 255);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeNearest);
+    const SDL_FRect dst{at.x, at.y, size.x, size.y};
+    SDL_RenderCopyExF(renderer_, sprite.texture, &src, &dst, angle, &pivot, flip);
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sprite.texture, scale);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+
+    sizedBytes_ += bytes;
+    Sprite turned;
+    turned.texture = copy;
+    turned.id = DrawList::NewTextureId();
+    turned.w = w;
+    turned.h = h;
+    turnedAt_[turned.id] = at;
+    return {&sized_.emplace(key_, turned).first->second, at};
+}
+
 const ResourceRegistry::Sprite& ResourceRegistry::Get(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     return sprites_.emplace(std::string(name), Make(name)).first->second;
@@ -151,6 +251,7 @@ void ResourceRegistry::MakeRoomForSized(std::size_t bytes) {
         if (sprite.texture) retired_.push_back(sprite.texture);
     }
     sized_.clear();
+    turnedAt_.clear();
     sizedBytes_ = 0;
 }
 

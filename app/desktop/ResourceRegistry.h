@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "desktop/TextCache.h"
@@ -50,6 +52,18 @@ public:
     // the scaled copies: the software renderer copies it with blending several times
     // faster than it blends a fill of the same colour.
     const Sprite& Swatch(int w, int h, SDL_Color color);
+    // A picture turned about `pivot` (from dst's corner, clockwise degrees) and mirrored,
+    // as a turned copy of `src` of `sprite` into a w x h box draws it, made into a
+    // picture of its own: the software renderer turns a picture at many times the cost of
+    // copying one. Only a turn asked for a second time is made (a swing's poses come back
+    // at every swing, a spinning piece's never), so the first ask gives nullptr and the
+    // caller turns it as it draws. `at` is where the box's corner lies in the picture.
+    struct Turn {
+        const Sprite* sprite = nullptr;
+        SDL_FPoint at{};
+    };
+    Turn Turned(const Sprite& sprite, const SDL_Rect& src, SDL_FPoint size, double angle,
+                SDL_FPoint pivot, SDL_RendererFlip flip);
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     std::size_t size() const { return sprites_.size(); }
     std::size_t sizedCount() const { return sized_.size(); }
@@ -77,6 +91,8 @@ private:
     TextCache* text_;
     eng::StringMap<Sprite> sprites_;
     eng::StringMap<Sprite> sized_;
+    std::unordered_map<std::uint64_t, SDL_FPoint> turnedAt_;  // by the turned copy's id
+    std::unordered_set<std::string> turnsAsked_;
     std::size_t sizedBytes_ = 0;
     std::vector<SDL_Texture*> retired_;
     std::string key_;  // reused for the scaled copies' keys: no allocation per lookup

@@ -350,6 +350,18 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     // The game turns counter-clockwise, SDL clockwise (its y runs down). Turning pieces
     // spin too fast for smoothing to show, and it would triple their cost.
     const SDL_FPoint pivot{place.box.w / 2.0f, place.box.h / 2.0f};
+    if (software_) {
+        // A pose seen before (a swing's) is copied from its turned picture.
+        const ResourceRegistry::Turn turn =
+            resources_.Turned(sprite, src, {dst.w, dst.h}, -place.turnDegrees, pivot, place.flip);
+        if (turn.sprite) {
+            list_.Copy(turn.sprite->texture, turn.sprite->id, nullptr,
+                       {dst.x - turn.at.x, dst.y - turn.at.y, static_cast<float>(turn.sprite->w),
+                        static_cast<float>(turn.sprite->h)},
+                       c, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest);
+            return;
+        }
+    }
     list_.CopyEx(sprite.texture, sprite.id, &src, dst, c, blend, -place.turnDegrees, pivot,
                  place.flip, SDL_ScaleModeNearest);
 }
