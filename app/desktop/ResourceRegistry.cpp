@@ -50,7 +50,11 @@ ResourceRegistry::ResourceRegistry(SDL_Renderer* renderer, std::filesystem::path
                                    TextCache* text)
     : renderer_(renderer),
       spritesDir_(assetsDir.empty() ? std::filesystem::path{} : assetsDir / "sprites"),
-      text_(text) {}
+      text_(text) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 ResourceRegistry::~ResourceRegistry() {
     BeginFrame();
@@ -105,6 +109,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     SDL_SetTextureColorMod(base.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(base.texture, 255);
     SDL_RenderFlush(renderer_);
+    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
@@ -117,6 +122,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     sized.w = w;
     sized.h = h;
     sized.opaque = base.opaque && tint.a == 255;
+    sized.spans = std::move(spans);
     return sized_.emplace(key_, sized).first->second;
 }
 
@@ -201,6 +207,7 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
     const SDL_FRect dst{at.x, at.y, size.x, size.y};
     SDL_RenderCopyExF(renderer_, sprite.texture, &src, &dst, angle, &pivot, flip);
     SDL_RenderFlush(renderer_);
+    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sprite.texture, scale);
     SDL_SetRenderTarget(renderer_, target);
@@ -213,6 +220,7 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
     turned.id = DrawList::NewTextureId();
     turned.w = w;
     turned.h = h;
+    turned.spans = std::move(spans);
     turnedAt_[turned.id] = at;
     return {&sized_.emplace(key_, turned).first->second, at};
 }
@@ -243,6 +251,16 @@ ResourceRegistry::Sprite ResourceRegistry::Make(std::string_view name) {
     return FromSurface(PlaceholderArt::Paint(name, font), false);
 }
 
+std::vector<SpriteSpans::Span> ResourceRegistry::SpansOfTarget(int w, int h) {
+    if (!software_) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) !=
+        0) {
+        return {};
+    }
+    return SpriteSpans::Of(pixels.data(), w, h, w * 4);
+}
+
 void ResourceRegistry::MakeRoomForSized(std::size_t bytes) {
     // Past either limit every sized copy goes at once: they are remade on demand, and the
     // textures are freed only at the next frame, after the frame that may still use them.
@@ -262,6 +280,12 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
     sprite.w = surface->w;
     sprite.h = surface->h;
     sprite.opaque = AllOpaque(surface);
+    if (software_ && !sprite.opaque && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+        sprite.spans = SpriteSpans::Of(static_cast<const std::uint32_t*>(surface->pixels),
+                                       surface->w, surface->h, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!sprite.texture) return sprite;

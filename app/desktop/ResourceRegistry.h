@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "desktop/SpriteSpans.h"
 #include "desktop/TextCache.h"
 #include "platform/StringMap.h"
 
@@ -29,6 +30,8 @@ public:
         bool opaque = false;    // no pixel lets anything through: copied without blending
         bool fromFile = false;  // loaded from the assets folder
         std::uint64_t id = 0;   // the texture's DrawList id
+        // Where it shows anything, on the software renderer (empty: copied whole).
+        std::vector<SpriteSpans::Span> spans;
     };
 
     // `assetsDir` empty: placeholders only. `text` (may be nullptr) gives the font that
@@ -85,10 +88,14 @@ private:
     Sprite FromSurface(SDL_Surface* surface, bool fromFile);
     // Drops the sized copies when one of `bytes` more would pass the cache's limits.
     void MakeRoomForSized(std::size_t bytes);
+    // The spans of the target texture being drawn on, w x h (none off the software
+    // renderer, where blending costs no more than copying).
+    std::vector<SpriteSpans::Span> SpansOfTarget(int w, int h);
 
     SDL_Renderer* renderer_;
     std::filesystem::path spritesDir_;
     TextCache* text_;
+    bool software_ = false;
     eng::StringMap<Sprite> sprites_;
     eng::StringMap<Sprite> sized_;
     std::unordered_map<std::uint64_t, SDL_FPoint> turnedAt_;  // by the turned copy's id
