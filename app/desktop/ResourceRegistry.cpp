@@ -305,17 +305,28 @@ const ResourceRegistry::Sprite& ResourceRegistry::Swatch(int w, int h, SDL_Color
     key_ += 'x';
     key_ += std::to_string(h);
     key_ += '#';
-    key_ += std::to_string((Uint32{color.r} << 24) | (Uint32{color.g} << 16) |
-                           (Uint32{color.b} << 8) | color.a);
+    key_ += std::to_string((Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     MakeRoomForSized(bytes);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return kNone;
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-    Sprite swatch = FromSurface(surface, false);
-    if (!swatch.texture) return kNone;
+    // No alpha channel: copied with an alpha of its own, the software renderer blends it
+    // as one see-through sheet, several times faster than pixel by pixel.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return kNone;
+    const std::vector<Uint32> pixels(
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+        0xff000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return kNone;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Sprite swatch;
+    swatch.texture = texture;
+    swatch.w = w;
+    swatch.h = h;
+    swatch.id = DrawList::NewTextureId();
     sizedBytes_ += bytes;
     return sized_.emplace(key_, swatch).first->second;
 }

@@ -51,9 +51,9 @@ public:
     // multiplied into the copy's colours and alpha, so a tinted panel is copied without the
     // software renderer's slow tinting on every frame.
     const Sprite& Sized(std::string_view name, int w, int h, SDL_Color tint = {255, 255, 255, 255});
-    // A w x h picture of one colour, its alpha in every pixel, made once and kept with
-    // the scaled copies: the software renderer copies it with blending several times
-    // faster than it blends a fill of the same colour.
+    // A w x h opaque picture of one colour (its alpha is not part of it), made once and
+    // kept with the scaled copies: copied with the colour's alpha as its alpha, the
+    // software renderer blends it several times faster than a fill of that colour.
     const Sprite& Swatch(int w, int h, SDL_Color color);
     // A picture turned about `pivot` (from dst's corner, clockwise degrees) and mirrored,
     // as a turned copy of `src` of `sprite` into a w x h box draws it, made into a

@@ -264,7 +264,7 @@ void WidgetRenderer::Fill(eng::Rect r, eng::Color c, bool steady) {
             if (swatch.texture) {
                 const SDL_Rect src{0, 0, w, h};
                 list_.Copy(swatch.texture, swatch.id, &src, {r.x, r.y, r.w, r.h},
-                           {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+                           {255, 255, 255, s.a}, SDL_BLENDMODE_BLEND);
                 return;
             }
         }

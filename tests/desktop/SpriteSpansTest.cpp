@@ -1,11 +1,11 @@
 #ifdef BRITTLE_HAVE_DESKTOP
 
-#include "desktop/SpriteSpans.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "desktop/SpriteSpans.h"
 
 namespace app {
 namespace {
