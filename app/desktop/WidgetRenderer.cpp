@@ -347,7 +347,7 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
         // renderer smoothing would make that several times dearer, for a moment's look.
         const SDL_ScaleMode scale =
             software_ && !still ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-        CopySpans(sprite, src, dst, c, blend, scale);
+        list_.CopySpans(sprite.texture, sprite.id, sprite.spans, src, dst, c, blend, scale);
         if (place.bleeds && still && fill == 1.0f) DrawBleed(sprite, place.box, c, blend);
         return;
     }
@@ -360,37 +360,15 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
             resources_.Turned(sprite, src, {dst.w, dst.h}, -place.turnDegrees, pivot, place.flip);
         if (turn.sprite) {
             const ResourceRegistry::Sprite& t = *turn.sprite;
-            CopySpans(t, {0, 0, t.w, t.h},
-                      {dst.x - turn.at.x, dst.y - turn.at.y, static_cast<float>(t.w),
-                       static_cast<float>(t.h)},
-                      c, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest);
+            list_.CopySpans(t.texture, t.id, t.spans, {0, 0, t.w, t.h},
+                            {dst.x - turn.at.x, dst.y - turn.at.y, static_cast<float>(t.w),
+                             static_cast<float>(t.h)},
+                            c, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest);
             return;
         }
     }
     list_.CopyEx(sprite.texture, sprite.id, &src, dst, c, blend, -place.turnDegrees, pivot,
                  place.flip, SDL_ScaleModeNearest);
-}
-
-void WidgetRenderer::CopySpans(const ResourceRegistry::Sprite& sprite, const SDL_Rect& src,
-                               SDL_FRect dst, SDL_Color c, SDL_BlendMode blend,
-                               SDL_ScaleMode scale) {
-    const bool unscaled = static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h;
-    if (sprite.spans.empty() || !unscaled) {
-        list_.Copy(sprite.texture, sprite.id, &src, dst, c, blend, scale);
-        return;
-    }
-    // Only where it shows anything, and unblended where it is opaque.
-    for (const SpriteSpans::Span& span : sprite.spans) {
-        SDL_Rect part;
-        if (!SDL_IntersectRect(&span.rect, &src, &part)) continue;
-        const SDL_BlendMode mode =
-            span.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        list_.Copy(
-            sprite.texture, sprite.id, &part,
-            {dst.x + static_cast<float>(part.x - src.x), dst.y + static_cast<float>(part.y - src.y),
-             static_cast<float>(part.w), static_cast<float>(part.h)},
-            c, mode, scale);
-    }
 }
 
 void WidgetRenderer::DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect box, SDL_Color c,

@@ -86,9 +86,6 @@ private:
     void DrawGlow(const Placement& place, float glow);
     void DrawImage(const eng::Image& image, const Placement& place, eng::Color tint);
     void DrawSprite(std::string_view sprite, const Placement& place, float fill, eng::Color color);
-    // An unscaled copy of a sprite by its spans where it has them, else whole.
-    void CopySpans(const ResourceRegistry::Sprite& sprite, const SDL_Rect& src, SDL_FRect dst,
-                   SDL_Color c, SDL_BlendMode blend, SDL_ScaleMode scale);
     void DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect box, SDL_Color c,
                    SDL_BlendMode blend);
     void DrawText(const eng::Text& text, eng::Rect world, eng::Color tint, float scale = 1.0f);
