@@ -320,12 +320,12 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     // A coloured tint is made part of the copy (a button's colour, its pressed or dimmed
     // look), its alpha too: the software renderer tints every pixel of every copy several
     // times slower than it copies. A fade alone (white, its alpha changing frame by
-    // frame) is baked only into small pictures, where a copy per step costs next to
-    // nothing; a large one fading stays a modulation.
+    // frame) is baked only into small pictures on the software renderer, where a copy
+    // per step costs next to nothing; a large one fading stays a modulation.
     constexpr float kSmallFadeArea = 128.0f * 128.0f;
     const bool coloured = c.r != 255 || c.g != 255 || c.b != 255;
-    const bool bake =
-        still && (coloured || (c.a < 255 && place.box.w * place.box.h <= kSmallFadeArea));
+    const bool smallFade = software_ && c.a < 255 && place.box.w * place.box.h <= kSmallFadeArea;
+    const bool bake = still && (coloured || smallFade);
     const SDL_Color white{255, 255, 255, 255};
     const ResourceRegistry::Sprite& sprite =
         still ? resources_.Sized(name, static_cast<int>(std::lround(place.box.w)),
