@@ -179,6 +179,27 @@ void DrawList::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* src,
     Add(op);
 }
 
+void DrawList::CopySpans(SDL_Texture* texture, std::uint64_t id,
+                         const std::vector<SpriteSpans::Span>& spans, const SDL_Rect& src,
+                         SDL_FRect dst, SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale) {
+    const bool unscaled = static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h;
+    if (spans.empty() || !unscaled) {
+        Copy(texture, id, &src, dst, mod, blend, scale);
+        return;
+    }
+    for (const SpriteSpans::Span& span : spans) {
+        const SDL_Rect part = Intersect(span.rect, src);
+        if (Empty(part)) continue;
+        const SDL_BlendMode mode =
+            span.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Copy(
+            texture, id, &part,
+            {dst.x + static_cast<float>(part.x - src.x), dst.y + static_cast<float>(part.y - src.y),
+             static_cast<float>(part.w), static_cast<float>(part.h)},
+            mod, mode, scale);
+    }
+}
+
 void DrawList::CopyEx(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* src, SDL_FRect dst,
                       SDL_Color mod, SDL_BlendMode blend, double angle, SDL_FPoint pivot,
                       SDL_RendererFlip flip, SDL_ScaleMode scale) {

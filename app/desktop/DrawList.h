@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/SpriteSpans.h"
+
 namespace app {
 
 // One frame's drawing as a list of renderer calls, recorded before anything is drawn.
@@ -46,6 +48,12 @@ public:
     void CopyEx(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* src, SDL_FRect dst,
                 SDL_Color mod, SDL_BlendMode blend, double angle, SDL_FPoint pivot,
                 SDL_RendererFlip flip, SDL_ScaleMode scale);
+
+    // An unscaled copy of `src` by the texture's spans: only where it shows anything, and
+    // unblended where it is opaque (and `mod` is too). Scaled, or without spans: one Copy.
+    void CopySpans(SDL_Texture* texture, std::uint64_t id,
+                   const std::vector<SpriteSpans::Span>& spans, const SDL_Rect& src, SDL_FRect dst,
+                   SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale = SDL_ScaleModeLinear);
 
     const std::vector<Op>& ops() const { return ops_; }
 

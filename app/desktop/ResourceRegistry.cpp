@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <system_error>
 
@@ -47,7 +50,11 @@ ResourceRegistry::ResourceRegistry(SDL_Renderer* renderer, std::filesystem::path
                                    TextCache* text)
     : renderer_(renderer),
       spritesDir_(assetsDir.empty() ? std::filesystem::path{} : assetsDir / "sprites"),
-      text_(text) {}
+      text_(text) {
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 ResourceRegistry::~ResourceRegistry() {
     BeginFrame();
@@ -61,7 +68,7 @@ ResourceRegistry::~ResourceRegistry() {
 const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, int w, int h,
                                                         SDL_Color tint) {
     const Sprite& base = Get(name);
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     if (!base.texture || (w == base.w && h == base.h && white) || w <= 0 || h <= 0 || w > 4096 ||
         h > 4096) {
         return base;
@@ -73,7 +80,8 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     key_ += std::to_string(h);
     if (!white) {
         key_ += '#';
-        key_ += std::to_string((tint.r << 16) | (tint.g << 8) | tint.b);
+        key_ += std::to_string((Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) |
+                               (Uint32{tint.b} << 8) | tint.a);
     }
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
 
@@ -95,11 +103,13 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
     SDL_SetTextureColorMod(base.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(base.texture, 255);
+    SDL_SetTextureAlphaMod(base.texture, tint.a);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);
     SDL_SetTextureColorMod(base.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base.texture, 255);
     SDL_RenderFlush(renderer_);
+    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
@@ -111,7 +121,108 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     sized.id = DrawList::NewTextureId();
     sized.w = w;
     sized.h = h;
+    sized.opaque = base.opaque && tint.a == 255;
+    sized.spans = std::move(spans);
     return sized_.emplace(key_, sized).first->second;
+}
+
+ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_Rect& src,
+                                                SDL_FPoint size, double angle, SDL_FPoint pivot,
+                                                SDL_RendererFlip flip) {
+    if (!sprite.texture || !(size.x > 0.0f) || !(size.y > 0.0f) || size.x > 4096.0f ||
+        size.y > 4096.0f || !std::isfinite(angle) || !std::isfinite(pivot.x) ||
+        !std::isfinite(pivot.y)) {
+        return {};
+    }
+    // Hundredths of a pixel and of a degree: a pose sampled again at the same moment of
+    // its motion lands on the same key whatever the rounding of the clock.
+    auto hundredths = [](double v) { return std::to_string(std::llround(v * 100.0)); };
+    key_.assign("#turn@");
+    key_ += std::to_string(sprite.id);
+    for (int v : {src.x, src.y, src.w, src.h, static_cast<int>(flip)}) {
+        key_ += ',';
+        key_ += std::to_string(v);
+    }
+    for (double v : {static_cast<double>(size.x), static_cast<double>(size.y), angle,
+                     static_cast<double>(pivot.x), static_cast<double>(pivot.y)}) {
+        key_ += ',';
+        key_ += hundredths(v);
+    }
+    if (auto it = sized_.find(key_); it != sized_.end()) {
+        return {&it->second, turnedAt_[it->second.id]};
+    }
+    if (turnsAsked_.size() >= 4 * kMaxSized) turnsAsked_.clear();
+    if (turnsAsked_.insert(key_).second) return {};
+
+    // The turned box's corners about the pivot, in a picture with a pixel to spare round
+    // them for the rounding of the turned copy.
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(rad);
+    const double s = std::sin(rad);
+    double x0 = std::numeric_limits<double>::max();
+    double y0 = x0;
+    double x1 = -x0;
+    double y1 = -x0;
+    for (const SDL_FPoint corner : {SDL_FPoint{0, 0}, SDL_FPoint{size.x, 0}, SDL_FPoint{0, size.y},
+                                    SDL_FPoint{size.x, size.y}}) {
+        const double dx = corner.x - pivot.x;
+        const double dy = corner.y - pivot.y;
+        const double x = pivot.x + dx * c - dy * s;
+        const double y = pivot.y + dx * s + dy * c;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    const int w = static_cast<int>(std::ceil(x1 - x0)) + 4;
+    const int h = static_cast<int>(std::ceil(y1 - y0)) + 4;
+    const SDL_FPoint at{static_cast<float>(2.0 - std::floor(x0)),
+                        static_cast<float>(2.0 - std::floor(y0))};
+
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    MakeRoomForSized(bytes);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return {};
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return {};
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    // Unblended and untinted: the copy holds the picture's own pixels, and its corners
+    // stay clear.
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(sprite.texture, &scale);
+    SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprite.texture, 255);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeNearest);
+    const SDL_FRect dst{at.x, at.y, size.x, size.y};
+    SDL_RenderCopyExF(renderer_, sprite.texture, &src, &dst, angle, &pivot, flip);
+    SDL_RenderFlush(renderer_);
+    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sprite.texture, scale);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+
+    sizedBytes_ += bytes;
+    Sprite turned;
+    turned.texture = copy;
+    turned.id = DrawList::NewTextureId();
+    turned.w = w;
+    turned.h = h;
+    turned.spans = std::move(spans);
+    turnedAt_[turned.id] = at;
+    return {&sized_.emplace(key_, turned).first->second, at};
 }
 
 const ResourceRegistry::Sprite& ResourceRegistry::Get(std::string_view name) {
@@ -140,6 +251,16 @@ ResourceRegistry::Sprite ResourceRegistry::Make(std::string_view name) {
     return FromSurface(PlaceholderArt::Paint(name, font), false);
 }
 
+std::vector<SpriteSpans::Span> ResourceRegistry::SpansOfTarget(int w, int h) {
+    if (!software_) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) !=
+        0) {
+        return {};
+    }
+    return SpriteSpans::Of(pixels.data(), w, h, w * 4);
+}
+
 void ResourceRegistry::MakeRoomForSized(std::size_t bytes) {
     // Past either limit every sized copy goes at once: they are remade on demand, and the
     // textures are freed only at the next frame, after the frame that may still use them.
@@ -148,6 +269,7 @@ void ResourceRegistry::MakeRoomForSized(std::size_t bytes) {
         if (sprite.texture) retired_.push_back(sprite.texture);
     }
     sized_.clear();
+    turnedAt_.clear();
     sizedBytes_ = 0;
 }
 
@@ -158,6 +280,12 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
     sprite.w = surface->w;
     sprite.h = surface->h;
     sprite.opaque = AllOpaque(surface);
+    if (software_ && !sprite.opaque && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+        sprite.spans = SpriteSpans::Of(static_cast<const std::uint32_t*>(surface->pixels),
+                                       surface->w, surface->h, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!sprite.texture) return sprite;
@@ -177,17 +305,28 @@ const ResourceRegistry::Sprite& ResourceRegistry::Swatch(int w, int h, SDL_Color
     key_ += 'x';
     key_ += std::to_string(h);
     key_ += '#';
-    key_ += std::to_string((Uint32{color.r} << 24) | (Uint32{color.g} << 16) |
-                           (Uint32{color.b} << 8) | color.a);
+    key_ += std::to_string((Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     MakeRoomForSized(bytes);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return kNone;
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-    Sprite swatch = FromSurface(surface, false);
-    if (!swatch.texture) return kNone;
+    // No alpha channel: copied with an alpha of its own, the software renderer blends it
+    // as one see-through sheet, several times faster than pixel by pixel.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return kNone;
+    const std::vector<Uint32> pixels(
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+        0xff000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return kNone;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Sprite swatch;
+    swatch.texture = texture;
+    swatch.w = w;
+    swatch.h = h;
+    swatch.id = DrawList::NewTextureId();
     sizedBytes_ += bytes;
     return sized_.emplace(key_, swatch).first->second;
 }

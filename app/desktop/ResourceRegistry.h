@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "desktop/SpriteSpans.h"
 #include "desktop/TextCache.h"
 #include "platform/StringMap.h"
 
@@ -27,6 +30,8 @@ public:
         bool opaque = false;    // no pixel lets anything through: copied without blending
         bool fromFile = false;  // loaded from the assets folder
         std::uint64_t id = 0;   // the texture's DrawList id
+        // Where it shows anything, on the software renderer (empty: copied whole).
+        std::vector<SpriteSpans::Span> spans;
     };
 
     // `assetsDir` empty: placeholders only. `text` (may be nullptr) gives the font that
@@ -43,13 +48,25 @@ public:
     // picture at its own size costs a fraction of scaling it on every frame. For things
     // drawn at one size frame after frame (the canvas); what changes size all the time
     // takes Get. Falls back to Get's sprite when no copy can be made. A `tint` is
-    // multiplied into the copy's colours, so a tinted panel is copied without the
+    // multiplied into the copy's colours and alpha, so a tinted panel is copied without the
     // software renderer's slow tinting on every frame.
     const Sprite& Sized(std::string_view name, int w, int h, SDL_Color tint = {255, 255, 255, 255});
-    // A w x h picture of one colour, its alpha in every pixel, made once and kept with
-    // the scaled copies: the software renderer copies it with blending several times
-    // faster than it blends a fill of the same colour.
+    // A w x h opaque picture of one colour (its alpha is not part of it), made once and
+    // kept with the scaled copies: copied with the colour's alpha as its alpha, the
+    // software renderer blends it several times faster than a fill of that colour.
     const Sprite& Swatch(int w, int h, SDL_Color color);
+    // A picture turned about `pivot` (from dst's corner, clockwise degrees) and mirrored,
+    // as a turned copy of `src` of `sprite` into a w x h box draws it, made into a
+    // picture of its own: the software renderer turns a picture at many times the cost of
+    // copying one. Only a turn asked for a second time is made (a swing's poses come back
+    // at every swing, a spinning piece's never), so the first ask gives nullptr and the
+    // caller turns it as it draws. `at` is where the box's corner lies in the picture.
+    struct Turn {
+        const Sprite* sprite = nullptr;
+        SDL_FPoint at{};
+    };
+    Turn Turned(const Sprite& sprite, const SDL_Rect& src, SDL_FPoint size, double angle,
+                SDL_FPoint pivot, SDL_RendererFlip flip);
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     std::size_t size() const { return sprites_.size(); }
     std::size_t sizedCount() const { return sized_.size(); }
@@ -71,12 +88,18 @@ private:
     Sprite FromSurface(SDL_Surface* surface, bool fromFile);
     // Drops the sized copies when one of `bytes` more would pass the cache's limits.
     void MakeRoomForSized(std::size_t bytes);
+    // The spans of the target texture being drawn on, w x h (none off the software
+    // renderer, where blending costs no more than copying).
+    std::vector<SpriteSpans::Span> SpansOfTarget(int w, int h);
 
     SDL_Renderer* renderer_;
     std::filesystem::path spritesDir_;
     TextCache* text_;
+    bool software_ = false;
     eng::StringMap<Sprite> sprites_;
     eng::StringMap<Sprite> sized_;
+    std::unordered_map<std::uint64_t, SDL_FPoint> turnedAt_;  // by the turned copy's id
+    std::unordered_set<std::string> turnsAsked_;
     std::size_t sizedBytes_ = 0;
     std::vector<SDL_Texture*> retired_;
     std::string key_;  // reused for the scaled copies' keys: no allocation per lookup

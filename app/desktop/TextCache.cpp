@@ -22,7 +22,11 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile, std::size_t m
     : renderer_(renderer),
       main_{std::move(fontFile), {}, false},
       maxEntries_(std::max<std::size_t>(maxEntries, 1)),
-      maxBytes_(maxBytes) {}
+      maxBytes_(maxBytes) {
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextCache::~TextCache() {
     for (Node& n : lru_) SDL_DestroyTexture(n.entry.texture);
@@ -183,6 +187,12 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.w = surface->w;
     entry.h = surface->h;
+    if (entry.texture && software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+        entry.spans = SpriteSpans::Of(static_cast<const std::uint32_t*>(surface->pixels),
+                                      surface->w, surface->h, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
     entry.id = DrawList::NewTextureId();

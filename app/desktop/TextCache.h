@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/SpriteSpans.h"
+
 namespace app {
 
 // Fonts by size and rendered text textures by (text, size, colour). The widget tree
@@ -27,6 +29,8 @@ public:
         int w = 0;
         int h = 0;
         std::uint64_t id = 0;  // the texture's DrawList id
+        // Where it shows anything, on the software renderer (empty: copied whole).
+        std::vector<SpriteSpans::Span> spans;
     };
 
     static constexpr int kMinSize = 4;
@@ -104,6 +108,7 @@ private:
     }
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     FontFile main_;
     FontFile fallback_;
     std::size_t maxEntries_;

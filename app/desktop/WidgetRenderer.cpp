@@ -264,7 +264,7 @@ void WidgetRenderer::Fill(eng::Rect r, eng::Color c, bool steady) {
             if (swatch.texture) {
                 const SDL_Rect src{0, 0, w, h};
                 list_.Copy(swatch.texture, swatch.id, &src, {r.x, r.y, r.w, r.h},
-                           {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+                           {255, 255, 255, s.a}, SDL_BLENDMODE_BLEND);
                 return;
             }
         }
@@ -317,8 +317,15 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     const bool still = place.turnDegrees == 0.0f && place.flip == SDL_FLIP_NONE && place.sized;
     SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return;
-    // An opaque tint is made part of the copy (a button's colour, its pressed look).
-    const bool bake = still && c.a == 255 && (c.r != 255 || c.g != 255 || c.b != 255);
+    // A coloured tint is made part of the copy (a button's colour, its pressed or dimmed
+    // look), its alpha too: the software renderer tints every pixel of every copy several
+    // times slower than it copies. A fade alone (white, its alpha changing frame by
+    // frame) is baked only into small pictures on the software renderer, where a copy
+    // per step costs next to nothing; a large one fading stays a modulation.
+    constexpr float kSmallFadeArea = 128.0f * 128.0f;
+    const bool coloured = c.r != 255 || c.g != 255 || c.b != 255;
+    const bool smallFade = software_ && c.a < 255 && place.box.w * place.box.h <= kSmallFadeArea;
+    const bool bake = still && (coloured || smallFade);
     const SDL_Color white{255, 255, 255, 255};
     const ResourceRegistry::Sprite& sprite =
         still ? resources_.Sized(name, static_cast<int>(std::lround(place.box.w)),
@@ -340,13 +347,26 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
         // renderer smoothing would make that several times dearer, for a moment's look.
         const SDL_ScaleMode scale =
             software_ && !still ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-        list_.Copy(sprite.texture, sprite.id, &src, dst, c, blend, scale);
+        list_.CopySpans(sprite.texture, sprite.id, sprite.spans, src, dst, c, blend, scale);
         if (place.bleeds && still && fill == 1.0f) DrawBleed(sprite, place.box, c, blend);
         return;
     }
     // The game turns counter-clockwise, SDL clockwise (its y runs down). Turning pieces
     // spin too fast for smoothing to show, and it would triple their cost.
     const SDL_FPoint pivot{place.box.w / 2.0f, place.box.h / 2.0f};
+    if (software_) {
+        // A pose seen before (a swing's) is copied from its turned picture.
+        const ResourceRegistry::Turn turn =
+            resources_.Turned(sprite, src, {dst.w, dst.h}, -place.turnDegrees, pivot, place.flip);
+        if (turn.sprite) {
+            const ResourceRegistry::Sprite& t = *turn.sprite;
+            list_.CopySpans(t.texture, t.id, t.spans, {0, 0, t.w, t.h},
+                            {dst.x - turn.at.x, dst.y - turn.at.y, static_cast<float>(t.w),
+                             static_cast<float>(t.h)},
+                            c, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest);
+            return;
+        }
+    }
     list_.CopyEx(sprite.texture, sprite.id, &src, dst, c, blend, -place.turnDegrees, pivot,
                  place.flip, SDL_ScaleModeNearest);
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "desktop/DesktopTestScene.h"
 #include "desktop/PlaceholderArt.h"
@@ -339,6 +340,35 @@ TEST_F(DesktopWorldRenderTest, TurningFollowsTheGamesCounterClockwiseSense) {
     EXPECT_TRUE(widgets->resources().Get("halves").fromFile);
     EXPECT_RGB(At(360, 620), 0, 255, 0);
     EXPECT_RGB(At(360, 660), 255, 0, 0);
+
+    // A turn drawn again (a swing's pose) is copied from a turned picture made once, and
+    // looks as the turned copy did, but for a few edge pixels; one that turns on all the
+    // time (a spinning piece) never makes one.
+    auto pixels = [&] {
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        return std::vector<Uint32>(p, p + surface->w * surface->h);
+    };
+    go.transform.localEulerZ = 30.0f;
+    Draw();
+    const std::vector<Uint32> turned = pixels();
+    const std::size_t kept = widgets->resources().sizedCount();
+    widgets->Invalidate();
+    Draw();
+    EXPECT_EQ(widgets->resources().sizedCount(), kept + 1);
+    const std::vector<Uint32> copied = pixels();
+    int differing = 0;
+    for (std::size_t i = 0; i < turned.size(); ++i) differing += turned[i] != copied[i] ? 1 : 0;
+    EXPECT_LT(differing, 80 * 40 / 20);
+    go.transform.localPosition = {1.0f, 0.0f, 0.0f};  // moved, the same pose
+    Draw();
+    EXPECT_EQ(widgets->resources().sizedCount(), kept + 1);
+    EXPECT_RGB(At(488 + 8, 640 - 5), 0, 255, 0);
+    EXPECT_RGB(At(488 - 8, 640 + 5), 255, 0, 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        go.transform.localEulerZ = 40.0f + 7.0f * frame;
+        Draw();
+    }
+    EXPECT_EQ(widgets->resources().sizedCount(), kept + 1);
     std::filesystem::remove_all(assets);
 }
 
