@@ -5,6 +5,7 @@
 #include "core/GameSettings.h"
 #include "platform/Engine.h"
 #include "platform/LocalizedText.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "play/ClickScreen.h"
 
@@ -92,28 +93,49 @@ void OptionCntl::Update() {
     if (const eng::GameObject* panel = settingPanel.get(); panel && !panel->activeInHierarchy()) {
         return;
     }
-    const DataCtrl& d = Store();
+    // Written every frame the panel shows, as a switch's handler writes them too.
+    const Words& w = WordsOf(Store());
+    Show(ShakingClickText, w.shakingClick);
+    Show(ShakingDestroyText, w.shakingDestroy);
+    Show(BrokenPartsText, w.brokenParts);
+    Show(SoundEffectText, w.soundEffect);
+    Show(BGMText, w.bgm);
+}
+
+const OptionCntl::Words& OptionCntl::WordsOf(const DataCtrl& d) {
+    const eng::PrefStore& prefs = d.engine().prefs();
+    if (prefs.Revision() == wordsAt_) return words_;
+    const auto onOff = [](bool on) { return on ? Word::On : Word::Off; };
     // A value the switches do not know leaves its label as it is.
-    if (const float s = d.shakingClick(); s >= 0.0f) SetOnOff(ShakingClickText, s > 0.0f);
-    if (const float s = d.shakingDestroy(); s >= 0.0f) SetOnOff(ShakingDestroyText, s > 0.0f);
-    if (eng::Text* label = BrokenPartsText.get()) {
-        auto& loc = engine().localization();
-        switch (d.isBrokenPartsRemain()) {
-            case 0: label->text = loc.Get("SettingsPanel_BtnText_OFF"); break;
-            case 1: label->text = loc.Get("SettingsPanel_BtnText_Minimum"); break;
-            case 2: label->text = loc.Get("SettingsPanel_BtnText_ON"); break;
-            default: break;
-        }
+    const float click = d.shakingClick();
+    words_.shakingClick = click >= 0.0f ? onOff(click > 0.0f) : Word::Leave;
+    const float destroy = d.shakingDestroy();
+    words_.shakingDestroy = destroy >= 0.0f ? onOff(destroy > 0.0f) : Word::Leave;
+    switch (d.isBrokenPartsRemain()) {
+        case 0: words_.brokenParts = Word::Off; break;
+        case 1: words_.brokenParts = Word::Minimum; break;
+        case 2: words_.brokenParts = Word::On; break;
+        default: words_.brokenParts = Word::Leave; break;
     }
-    if (const int v = d.isEffectSound(); v == 0 || v == 1) SetOnOff(SoundEffectText, v == 1);
-    if (const int v = d.isBGM(); v == 0 || v == 1) SetOnOff(BGMText, v == 1);
+    const int sound = d.isEffectSound();
+    words_.soundEffect = sound == 0 || sound == 1 ? onOff(sound == 1) : Word::Leave;
+    const int bgm = d.isBGM();
+    words_.bgm = bgm == 0 || bgm == 1 ? onOff(bgm == 1) : Word::Leave;
+    wordsAt_ = prefs.Revision();
+    return words_;
+}
+
+void OptionCntl::Show(const eng::Ref<eng::Text>& label, Word word) {
+    eng::Text* t = label.get();
+    if (!t || word == Word::Leave) return;
+    auto& loc = engine().localization();
+    const eng::LocalizedKey& key = word == Word::On ? on_ : word == Word::Off ? off_ : minimum_;
+    const std::string& text = key.Get(loc);
+    if (t->text != text) t->text = text;
 }
 
 void OptionCntl::SetOnOff(const eng::Ref<eng::Text>& label, bool on) {
-    if (eng::Text* t = label.get()) {
-        t->text = engine().localization().Get(on ? "SettingsPanel_BtnText_ON"
-                                                 : "SettingsPanel_BtnText_OFF");
-    }
+    Show(label, on ? Word::On : Word::Off);
 }
 
 void OptionCntl::PlayClick() {

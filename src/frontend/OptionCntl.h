@@ -1,12 +1,17 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/LocalizedKey.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+
+class DataCtrl;
 
 namespace eng {
 class Text;
@@ -69,4 +74,23 @@ public:
 private:
     void SetOnOff(const eng::Ref<eng::Text>& label, bool on);
     void PlayClick();
+
+    // The word each label of the open panel shows, by the store: worked out again only
+    // when the store moved; the words themselves follow the language.
+    enum class Word : std::uint8_t { Leave, Off, On, Minimum };
+    struct Words {
+        Word shakingClick = Word::Leave;
+        Word shakingDestroy = Word::Leave;
+        Word brokenParts = Word::Leave;
+        Word soundEffect = Word::Leave;
+        Word bgm = Word::Leave;
+    };
+    const Words& WordsOf(const DataCtrl& d);
+    void Show(const eng::Ref<eng::Text>& label, Word word);
+
+    Words words_;
+    std::uint64_t wordsAt_ = std::numeric_limits<std::uint64_t>::max();
+    eng::LocalizedKey on_{"SettingsPanel_BtnText_ON"};
+    eng::LocalizedKey off_{"SettingsPanel_BtnText_OFF"};
+    eng::LocalizedKey minimum_{"SettingsPanel_BtnText_Minimum"};
 };

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "core/AudioManager.h"
 #include "core/DataCtrl.h"
 #include "platform/Animator.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/PrefStore.h"
 #include "platform/View.h"
 #include "play/ClickScreen.h"
 
@@ -45,8 +48,8 @@ constexpr float kRewardAnchorX = -211.0f;
 constexpr float kNormalAnchorHeight = 101.0f;
 constexpr float kZoomedAnchorHeight = 255.0f;
 
-constexpr const char* kSpriteToZoomOut = "btn_icon_reduce";
-constexpr const char* kSpriteToZoomIn = "btn_icon_expand";
+constexpr std::string_view kSpriteToZoomOut = "btn_icon_reduce";
+constexpr std::string_view kSpriteToZoomIn = "btn_icon_expand";
 
 // The zoomed placement of the current large thing; none when it has no row, so the figure
 // stays where it is.
@@ -117,28 +120,41 @@ void ZoomManager::ZoomInOut() {
     if (a) a->btnClickEffectPlay();
 }
 
+const ZoomManager::View& ZoomManager::ViewOf(DataCtrl& d) {
+    const eng::PrefStore& prefs = d.engine().prefs();
+    if (prefs.Revision() == viewAt_) return view_;
+    static const eng::PrefKey kZoomOut{"zoomOut"};
+    const std::int32_t* stored = prefs.FindInt(kZoomOut);
+    view_.large = LargeThingIsCurrent(d);
+    view_.zeroStored = stored && *stored == 0;
+    view_.zoomOut = d.zoomOut();
+    view_.zoomed = view_.zoomOut == 1 ? ZoomedPlacement(d) : std::nullopt;
+    viewAt_ = prefs.Revision();
+    return view_;
+}
+
 void ZoomManager::ZoomBtnOnOff() {
     DataCtrl* d = DataCtrl::dataCtrl.get();
     if (!d) return;
-    const bool large = LargeThingIsCurrent(*d);
+    const View& view = ViewOf(*d);
+    const bool large = view.large;
     if (ZoomBtn) ZoomBtn->SetActive(large);
     SetIdleMoon(large);
-    if (!large) d->zoomOut(0);
+    if (!large && !view.zeroStored) d->zoomOut(0);
 }
 
 void ZoomManager::Zoom() {
     DataCtrl* d = DataCtrl::dataCtrl.get();
     if (!d) return;
-    const std::int32_t zoomOut = d->zoomOut();
-    if (zoomOut == 0) {
+    // Seen again after the write above: a dropped zoom shows in this frame.
+    const View& view = ViewOf(*d);
+    if (view.zoomOut == 0) {
         SetButtonSprite(kSpriteToZoomOut);
         if (PlayerAni) PlayerAni->rect = stage.playerNormal;
         PlaceAnchors(kNormalAnchorHeight);
-    } else if (zoomOut == 1) {
+    } else if (view.zoomOut == 1) {
         SetButtonSprite(kSpriteToZoomIn);
-        if (const auto placement = ZoomedPlacement(*d); placement && PlayerAni) {
-            PlayerAni->rect = PlayerRect(stage, *placement);
-        }
+        if (view.zoomed && PlayerAni) PlayerAni->rect = PlayerRect(stage, *view.zoomed);
         PlaceAnchors(kZoomedAnchorHeight);
     }
 }
@@ -155,17 +171,45 @@ void ZoomManager::PlaceAnchors(float height) {
     if (RewardTextSpawnPos) RewardTextSpawnPos->transform.localPosition = offset(kRewardAnchorX);
 }
 
-void ZoomManager::SetButtonSprite(const char* sprite) {
-    if (!ZoomBtn) return;
-    if (auto* image = zoomBtnLook_.Get(ZoomBtn)) image->sprite = sprite;
+// Nothing else writes the button's picture or the two idle flags once the scene is made,
+// so what was written stays until the object's components change (the hierarchy moves).
+ZoomManager::Written ZoomManager::Writing(const eng::GameObject* object, const char* what,
+                                          bool on) const {
+    return {object, engine().HierarchyRevision(), what, on};
+}
+
+void ZoomManager::SetButtonSprite(std::string_view sprite) {
+    const eng::GameObject* button = ZoomBtn.get();
+    if (!button) return;
+    const Written now = Writing(button, sprite.data(), false);
+    if (spriteWritten_ == now) return;
+    auto* image = zoomBtnLook_.Get(button);
+    if (!image) {
+        spriteWritten_.reset();
+        return;
+    }
+    if (image->sprite != sprite) image->sprite = sprite;
+    spriteWritten_ = now;
 }
 
 void ZoomManager::SetIdleMoon(bool on) {
-    if (!PlayerAni) return;
-    auto* animator = playerAnimator_.Get(PlayerAni);
-    if (!animator) return;
+    const eng::GameObject* player = PlayerAni.get();
+    if (!player) return;
     // Only the flag of this frame's fever state; the other keeps its last value. Written
     // only on a change, so a flag held for minutes does not crowd the animator's record.
     const char* flag = ClickScreen::isFever ? "FeverIdleMoon_b" : "IdleMoon_b";
+    const Written now = Writing(player, flag, on);
+    if (moonWritten_ == now) return;
+    auto* animator = playerAnimator_.Get(player);
+    if (!animator) {
+        moonWritten_.reset();
+        return;
+    }
     if (animator->GetBool(flag) != on) animator->SetBool(flag, on);
+    // A controller without the flag refuses it: then it is asked again every frame.
+    if (animator->GetBool(flag) == on) {
+        moonWritten_ = now;
+    } else {
+        moonWritten_.reset();
+    }
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/ComponentCache.h"
@@ -13,6 +18,8 @@
 // (or goes) and stands on the thing, and the number anchors rise above it. The normal
 // view is written every frame for every thing, so this component also owns the figure's
 // place and the anchors' places on all the others.
+class DataCtrl;
+
 class ZoomManager : public eng::Component {
     ENG_COMPONENT(ZoomManager)
 public:
@@ -51,15 +58,40 @@ public:
     void ZoomInOut();
 
 private:
+    // What the view follows in the store: worked out again only when the store moved, as
+    // it reads nothing else.
+    struct View {
+        bool large = false;       // a large thing is current
+        bool zeroStored = false;  // "zoomOut" holds the int 0: writing 0 changes nothing
+        std::int32_t zoomOut = 0;
+        std::optional<Placement> zoomed;  // read only while zoomOut is 1
+    };
+    const View& ViewOf(DataCtrl& d);
+
     void ZoomBtnOnOff();
     void Zoom();
     void RandomBoxDisappearInPlanet();
 
     void PlaceAnchors(float height);
-    void SetButtonSprite(const char* sprite);
+    void SetButtonSprite(std::string_view sprite);
     void SetIdleMoon(bool on);
 
-    // The button's picture and the figure's animator, reached every frame.
+    // The button's picture and the figure's animator.
     eng::ComponentCache<eng::Image> zoomBtnLook_;
     eng::ComponentCache<eng::Animator> playerAnimator_;
+
+    View view_;
+    std::uint64_t viewAt_ = std::numeric_limits<std::uint64_t>::max();
+    // What was last written to the button's picture or the figure's idle flag, on which
+    // object, with which value.
+    struct Written {
+        const eng::GameObject* object = nullptr;
+        std::uint64_t hierarchy = 0;
+        const char* what = nullptr;
+        bool on = false;
+        bool operator==(const Written&) const = default;
+    };
+    Written Writing(const eng::GameObject* object, const char* what, bool on) const;
+    std::optional<Written> spriteWritten_;
+    std::optional<Written> moonWritten_;
 };

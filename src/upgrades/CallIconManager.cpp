@@ -1,5 +1,7 @@
 #include "upgrades/CallIconManager.h"
 
+#include <cstring>
+
 #include "core/Access.h"
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
@@ -24,7 +26,58 @@ bool Shown(const eng::Ref<eng::GameObject>& go) {
 
 }  // namespace
 
+// Only the references a pass reads; the bound-only badges take no part.
+std::array<const eng::Ref<eng::GameObject>*, CallIconManager::kReadRefs> CallIconManager::ReadRefs()
+    const {
+    return {&CallIconForAchieve, &CallIconForChallange,
+            &CallIconForClone,   &callIconForExchangeImg,
+            &CallIconForThing,   &Clones[0],
+            &Clones[1],          &Clones[2],
+            &Clones[3],          &Clones[4]};
+}
+
+bool CallIconManager::InputsAsBefore() const {
+    if (!passed_) return false;
+    const Inputs& was = passedWith_;
+    eng::Engine& e = engine();
+    if (e.prefs().Revision() != was.prefs || e.ActivityRevision() != was.activity ||
+        e.HierarchyRevision() != was.hierarchy || deactivateCloneCallIcon != was.deactivate ||
+        clonePrice != was.prices) {
+        return false;
+    }
+    const auto refs = ReadRefs();
+    for (std::size_t i = 0; i < kReadRefs; ++i) {
+        if (std::memcmp(static_cast<const void*>(refs[i]), was.refs[i], kRefBytes) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CallIconManager::KeepInputs() {
+    Inputs& in = passedWith_;
+    eng::Engine& e = engine();
+    in.prefs = e.prefs().Revision();
+    in.activity = e.ActivityRevision();
+    in.hierarchy = e.HierarchyRevision();
+    const auto refs = ReadRefs();
+    for (std::size_t i = 0; i < kReadRefs; ++i) {
+        std::memcpy(in.refs[i], static_cast<const void*>(refs[i]), kRefBytes);
+    }
+    in.prices = clonePrice;
+    in.deactivate = deactivateCloneCallIcon;
+}
+
 void CallIconManager::Update() {
+    if (InputsAsBefore()) return;
+    // Taken before the pass: what the pass itself changes is seen by the next frame.
+    KeepInputs();
+    passed_ = false;
+    Pass();
+    passed_ = true;
+}
+
+void CallIconManager::Pass() {
     DataCtrl& d = Store();
     if (d.isChallange() == 1) SetShown(CallIconForThing, false);
     AchieveBadge();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -42,6 +43,27 @@ private:
     // The earth and universe things, whose break counts the achievement badge reads.
     static constexpr int kCountedThings = 26;
 
+    // Everything a pass reads: the store, every object's active flag, the scene's shape
+    // (a target destroyed), the references and prices. While it stays as it was when the
+    // last pass began, that pass found every badge as it left it (the active flags did
+    // not move) and would find and leave them so again: there is nothing to do.
+    static constexpr std::size_t kReadRefs = 10;
+    static constexpr std::size_t kRefBytes = sizeof(eng::Ref<eng::GameObject>);
+    struct Inputs {
+        std::uint64_t prefs = 0;
+        std::uint64_t activity = 0;
+        std::uint64_t hierarchy = 0;
+        // The references' own bytes: equal bytes, same target, and comparing them costs
+        // no trip to each target's anchor.
+        unsigned char refs[kReadRefs][kRefBytes];
+        std::array<int, kCloneCount> prices{};
+        bool deactivate = false;
+    };
+    std::array<const eng::Ref<eng::GameObject>*, kReadRefs> ReadRefs() const;
+    bool InputsAsBefore() const;
+    void KeepInputs();
+    void Pass();
+
     void AchieveBadge();
     bool AnyAchievementClaimable() const;
     void MapBadge();
@@ -54,4 +76,7 @@ private:
     bool deactivateCloneCallIcon = false;
     std::uint64_t achieveCheckedAt_ = std::numeric_limits<std::uint64_t>::max();
     bool achieveClaimable_ = false;
+
+    Inputs passedWith_;
+    bool passed_ = false;
 };

@@ -175,6 +175,18 @@ TEST_F(OptionCntlTest, TheChosenLanguageIsNamedInItsOwnScriptAndComesBackAtStart
     EXPECT_EQ(engine->localization().CurrentLanguage(), "Korean");
 }
 
+TEST_F(OptionCntlTest, TheOpenPanelsLabelsFollowALanguageAndAnotherWriterWithNoStoreChange) {
+    ASSERT_EQ(Label("BGMButton"), "On");
+    // Neither moves the store: the language alone, and a label written from outside.
+    ASSERT_TRUE(engine->localization().SetLanguage("German"));
+    engine->FindAny("SoundEffectButton")->FindChild("Text")->GetComponent<eng::Text>()->text = "x";
+    engine->Frame();
+    EXPECT_EQ(Label("BGMButton"), "An");
+    EXPECT_EQ(Label("SoundEffectButton"), "An");
+    Press("BGMButton");
+    EXPECT_EQ(Label("BGMButton"), "Aus");
+}
+
 TEST_F(OptionCntlTest, TheFollowUsGiftIsPaidOnceAndOnlyTheFollowUsAddressOpensAPage) {
     engine->settings() = eng::Settings(GameSettings::Table());
     ASSERT_TRUE(engine->settings().Set("links.followUs", "https://example.org/brittle"));

@@ -260,6 +260,28 @@ TEST_F(ZoomManagerTest, OnlyTheIdleFlagOfThisFramesFeverStateIsWritten) {
     EXPECT_TRUE(Animator().GetBool("IdleMoon_b"));
 }
 
+TEST_F(ZoomManagerTest, WhatAnotherWriterChangesIsPutBackTheNextFrame) {
+    MakeCurrent(kUniThing11, 2);
+    ASSERT_TRUE(Animator().GetBool("IdleMoon_b"));
+    // Nothing in the store moves, yet what others may change is written again as before.
+    zoom->ZoomBtn->SetActive(false);
+    Scramble();
+    engine->Frame();
+    EXPECT_TRUE(zoom->ZoomBtn->activeSelf());
+    ExpectNormalView();
+
+    // A zoom written straight into the store, and a stored text in its place, are seen
+    // the next frame.
+    engine->prefs().SetInt("zoomOut", 1);
+    engine->Frame();
+    EXPECT_EQ(ButtonSprite(), "btn_icon_expand");
+    ExpectZoomedAnchors();
+    MakeCurrent(1);
+    engine->prefs().SetString("zoomOut", "0");
+    engine->Frame();
+    EXPECT_EQ(engine->prefs().GetInt("zoomOut", -1), 0) << "replaced by the int";
+}
+
 TEST_F(ZoomManagerTest, TheRandomBoxAnchorIsMadeActiveEveryFrame) {
     cs->wiring().RandomBoxPos->SetActive(false);
     engine->Frame();

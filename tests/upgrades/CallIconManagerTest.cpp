@@ -166,4 +166,36 @@ TEST_F(CallIconManagerTest, TheCloneBadgeLooksAtTheNextClonesPrice) {
     EXPECT_FALSE(Clone());
 }
 
+TEST_F(CallIconManagerTest, WhatTheStoreDoesNotHoldIsSeenTheNextFrameToo) {
+    GiveClones();
+    d->gold(1'500);
+    d->gem(10);
+    Frames(1);
+    ASSERT_TRUE(Clone());
+    ASSERT_TRUE(Exchange());
+    // Another writer hides a badge: the next frame shows it again.
+    engine->FindAny("ExchangeButton")->FindChild("CallIcon")->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(Exchange());
+    // New prices and a new first clone, with the store as it was.
+    badges->clonePrice[0] = 2'000;
+    Frames(1);
+    EXPECT_FALSE(Clone());
+    EXPECT_EQ(badges->nextClonePrice(), 2'000);
+    badges->clonePrice[0] = 1'000;
+    Frames(1);
+    EXPECT_TRUE(Clone());
+    badges->Clones[0] = nullptr;
+    badges->Clones[1] = clones[0];
+    clones[0]->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(badges->nextClonePrice(), 3'000);
+    EXPECT_FALSE(Clone());
+    // A destroyed clone counts as not bought.
+    engine->Destroy(*clones[0]);
+    Frames(2);
+    EXPECT_EQ(badges->nextClonePrice(), 1'000);
+    EXPECT_TRUE(Clone());
+}
+
 }  // namespace
