@@ -8,6 +8,7 @@
 #include "frontend/PanelOnOffManager.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "upgrades/UpgradeFeedback.h"
 
@@ -207,29 +208,43 @@ void BgSkinPanelManager::UpdatePurchasePanelText() {
     if (GemText) GemText->SetJoined({"     ", std::to_string((Store().*s->cost)())});
 }
 
+int BgSkinPanelManager::Chosen() {
+    const DataCtrl& d = Store();
+    if (const std::uint64_t revision = engine().prefs().Revision(); revision != chosenAt_) {
+        chosenAt_ = revision;
+        chosen_ = d.BG();
+    }
+    return chosen_;
+}
+
 void BgSkinPanelManager::BGCondition() {
-    const Skin* s = SkinOf(Store().BG());
+    const Skin* s = SkinOf(Chosen());
     if (!s || !BgImage) return;
-    if (auto* image = BgImage->GetComponent<eng::Image>()) {
+    if (auto* image = bgImage_.Get(BgImage)) {
         if (image->sprite != s->sprite) image->sprite = s->sprite;
     }
 }
 
 void BgSkinPanelManager::BgPurchaseGemImgae() {
     const DataCtrl& d = Store();
+    if (const std::uint64_t revision = engine().prefs().Revision(); revision != ownedAt_) {
+        ownedAt_ = revision;
+        for (int skin = 2; skin <= kSkins; ++skin) {
+            owned_[static_cast<std::size_t>(skin - 1)] = (d.*SkinOf(skin)->owned)();
+        }
+    }
     for (int skin = 2; skin <= kSkins; ++skin) {
-        const std::int32_t owned = (d.*SkinOf(skin)->owned)();
+        const std::int32_t owned = owned_[static_cast<std::size_t>(skin - 1)];
         if (owned == 0 || owned == 1)
             Show(bgGemImages[static_cast<std::size_t>(skin - 1)], owned == 0);
     }
 }
 
 void BgSkinPanelManager::BtnImgaeGradationUpdate() {
-    const int chosen = Store().BG();
+    const int chosen = Chosen();
     for (int skin = 1; skin <= kSkins; ++skin) {
-        const auto& button = bgBtns[static_cast<std::size_t>(skin - 1)];
-        if (!button) continue;
-        if (auto* image = button->GetComponent<eng::Image>()) {
+        const auto i = static_cast<std::size_t>(skin - 1);
+        if (auto* image = btnImages_[i].Get(bgBtns[i])) {
             image->color = skin == chosen ? kChosen : kNotChosen;
         }
     }
@@ -237,16 +252,27 @@ void BgSkinPanelManager::BtnImgaeGradationUpdate() {
 
 void BgSkinPanelManager::BGPanel_BGPricesUpdate() {
     const DataCtrl& d = Store();
+    const std::uint64_t revision = engine().prefs().Revision();
     for (const PriceLabel& label : kPriceLabels) {
-        const auto& text = bgPrices[static_cast<std::size_t>(label.skin - 1)];
-        if (text) text->SetJoined({std::to_string((d.*label.cost)())});
+        const auto i = static_cast<std::size_t>(label.skin - 1);
+        const auto& text = bgPrices[i];
+        if (!text) continue;
+        if (pricesAt_[i] != revision) {
+            pricesAt_[i] = revision;
+            prices_[i] = std::to_string((d.*label.cost)());
+        }
+        text->SetJoined({prices_[i]});
     }
 }
 
 void BgSkinPanelManager::EffectByBG() {
-    DataCtrl& d = Store();
-    const Skin* s = SkinOf(d.BG());
-    if (!s) return;
-    d.randomBoxProbability(s->boxChance);
-    d.RestoreHpBgBuff(s->restoreBonus);
+    // Written again only once the store moved: the same skin would write the same values.
+    const eng::PrefStore& prefs = engine().prefs();
+    if (prefs.Revision() == effectWrittenAt_) return;
+    if (const Skin* s = SkinOf(Chosen())) {
+        DataCtrl& d = Store();
+        d.randomBoxProbability(s->boxChance);
+        d.RestoreHpBgBuff(s->restoreBonus);
+    }
+    effectWrittenAt_ = prefs.Revision();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/Singleton.h"
 #include "platform/GameObject.h"
@@ -75,6 +77,24 @@ public:
                                   std::int32_t clone1Active);
 
 private:
+    // The panel's nine texts, by the order of the fields above.
+    enum PanelText : std::size_t {
+        kHpBtn,
+        kRestoreBtn,
+        kSkillBtn,
+        kHpLv,
+        kHpInfo,
+        kRestoreLv,
+        kRestoreInfo,
+        kSkillLv,
+        kSkillInfo,
+        kPanelTexts
+    };
+    std::array<eng::Text*, kPanelTexts> PanelTextWidgets() const;
+    // Works the panel's texts and locks out again when the store, the language or the
+    // set of texts moved since they were last worked out; the widgets get them every
+    // frame, so a text another writer changed shows ours again as before.
+    void RefreshPanel();
     void UpdateHandHpBtnUI();
     void UpdateHandHpRestoreBtnUI();
     void UpdateSkillUpgradeBtnUI();
@@ -86,4 +106,18 @@ private:
     static std::optional<std::int32_t> FirstClonePrice();
     void HandHpTextSizeUp();
     void ResetSize();
+
+    struct PanelKey {
+        std::uint64_t store = 0;
+        std::uint64_t words = 0;
+        unsigned widgets = 0;  // which texts and locks exist, a bit each
+        bool operator==(const PanelKey&) const = default;
+    };
+    PanelKey panelKey_;
+    std::array<std::string, kPanelTexts> panelTexts_;
+    std::array<bool, 3> panelLocks_{};  // LockImage02 to LockImage04 shown
+    // The clone button's lock, from the store at `cloneLockAt_` and that first price.
+    std::uint64_t cloneLockAt_ = 0;
+    std::int32_t cloneLockPrice_ = 0;
+    bool cloneLocked_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -10,8 +11,10 @@
 
 namespace eng {
 class Image;
+class Localization;
 class Text;
 }  // namespace eng
+class DataCtrl;
 
 // The player-info panel: the hand's statistics, refreshed every frame, and the choice of
 // the player character. The first character is free; the second is bought once for
@@ -62,8 +65,15 @@ public:
     void UpdateItemText();
 
 private:
+    static void BuildBasicInfo(const DataCtrl& d, const eng::Localization& texts, std::string& out);
     void ShowImage(int index);
     void SetSecondCharacterController();
     void LoadFirstCharacterController();
     void PlayChangeSound();
+
+    // The statistics text as last built, and the store and language revisions it was
+    // built from.
+    std::string basicInfo_;
+    std::uint64_t basicInfoStore_ = 0;
+    std::uint64_t basicInfoWords_ = 0;
 };
