@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/Access.h"
 #include "core/AudioManager.h"
@@ -28,8 +29,8 @@ struct Skin {
     IntGet owned;  // gem skins only
     IntSet own;
     IntGet cost;
-    const char* title;   // the confirm panel's line after "Word_GoTo"
-    const char* sprite;  // follows the worlds, not the skin numbers
+    const char* title;        // the confirm panel's line after "Word_GoTo"
+    std::string_view sprite;  // follows the worlds, not the skin numbers
     std::int32_t boxChance;
     float restoreBonus;
 };

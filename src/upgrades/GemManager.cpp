@@ -94,12 +94,22 @@ void GemManager::Exchange(int row) {
 
 // The three steps below use what the store held at `readAt_`.
 void GemManager::UpdateGemText() {
-    if (!GemText) return;
+    eng::Text* counter = GemText.get();
+    if (!counter) return;
     if (gemTextAt_ != readAt_) {
         gemTextAt_ = readAt_;
         gemText_ = eng::NumberText::Grouped(static_cast<std::int64_t>(Store().gem()));
     }
-    GemText->SetJoined({gemText_});
+    // Nothing else writes the counter: once it shows this text, it keeps it until the
+    // store or the counter object changes.
+    const std::uint64_t objects = engine().HierarchyRevision();
+    if (counter == gemTextShownOn_ && gemTextShownAt_ == gemTextAt_ && objects == gemTextObjects_) {
+        return;
+    }
+    counter->SetJoined({gemText_});
+    gemTextShownOn_ = counter;
+    gemTextShownAt_ = gemTextAt_;
+    gemTextObjects_ = objects;
 }
 
 void GemManager::GemToGoldRewardCalculrate() {

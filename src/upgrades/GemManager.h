@@ -50,6 +50,10 @@ private:
     std::uint64_t readAt_ = 0;
     std::uint64_t gemTextAt_ = 0;
     std::string gemText_;
+    // Where and from what the counter's text was last written.
+    const eng::Text* gemTextShownOn_ = nullptr;
+    std::uint64_t gemTextShownAt_ = 0;
+    std::uint64_t gemTextObjects_ = 0;
     int stage_ = 0;
     const double* rate_ = nullptr;
 };
