@@ -41,12 +41,12 @@ std::string AdsMeditationManager::CoolTimeCaption(int seconds) {
 }
 
 void AdsMeditationManager::UpdateMeditationBtnText() {
+    // An unmoved store holds the count last read, and that count is shown already.
+    const std::uint64_t revision = engine().prefs().Revision();
+    if (captionShown_ && revision == coolTimeReadAt_) return;
     eng::Text* text = AdsMeditationText.get();
     if (!text) return;
     const DataCtrl& d = Store();
-    // An unmoved store holds the count last read.
-    const std::uint64_t revision = engine().prefs().Revision();
-    if (captionShown_ && revision == coolTimeReadAt_) return;
     coolTimeReadAt_ = revision;
     const int c = d.MeditationCoolTime();
     // Written again only when the count moved: a caption is a fresh text each time.

@@ -220,9 +220,16 @@ int BgSkinPanelManager::Chosen() {
 
 void BgSkinPanelManager::BGCondition() {
     const Skin* s = SkinOf(Chosen());
+    // Nothing else writes the picture: once it shows the skin's, it keeps it until the
+    // skin or the scene's objects change.
+    const std::uint64_t objects = engine().HierarchyRevision();
+    if (s && s == bgShownSkin_ && objects == bgShownObjects_) return;
+    bgShownSkin_ = nullptr;
     if (!s || !BgImage) return;
     if (auto* image = bgImage_.Get(BgImage)) {
         if (image->sprite != s->sprite) image->sprite = s->sprite;
+        bgShownSkin_ = s;
+        bgShownObjects_ = objects;
     }
 }
 

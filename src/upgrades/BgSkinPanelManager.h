@@ -77,5 +77,8 @@ private:
     // The store's revision right after the bonuses were last written.
     std::uint64_t effectWrittenAt_ = 0;
     eng::ComponentCache<eng::Image> bgImage_;
+    // The skin the picture was last given (none: not yet), and the scene's shape then.
+    const void* bgShownSkin_ = nullptr;
+    std::uint64_t bgShownObjects_ = 0;
     std::array<eng::ComponentCache<eng::Image>, kSkins> btnImages_;
 };

@@ -94,20 +94,18 @@ void GemManager::Exchange(int row) {
 
 // The three steps below use what the store held at `readAt_`.
 void GemManager::UpdateGemText() {
+    // Nothing else writes the counter: once it shows the store's count, it keeps it
+    // until the store or the scene's objects change.
+    const std::uint64_t objects = engine().HierarchyRevision();
+    if (gemTextShownAt_ == readAt_ && objects == gemTextObjects_) return;
+    gemTextShownAt_ = 0;
     eng::Text* counter = GemText.get();
     if (!counter) return;
     if (gemTextAt_ != readAt_) {
         gemTextAt_ = readAt_;
         gemText_ = eng::NumberText::Grouped(static_cast<std::int64_t>(Store().gem()));
     }
-    // Nothing else writes the counter: once it shows this text, it keeps it until the
-    // store or the counter object changes.
-    const std::uint64_t objects = engine().HierarchyRevision();
-    if (counter == gemTextShownOn_ && gemTextShownAt_ == gemTextAt_ && objects == gemTextObjects_) {
-        return;
-    }
     counter->SetJoined({gemText_});
-    gemTextShownOn_ = counter;
     gemTextShownAt_ = gemTextAt_;
     gemTextObjects_ = objects;
 }

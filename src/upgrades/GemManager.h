@@ -50,8 +50,8 @@ private:
     std::uint64_t readAt_ = 0;
     std::uint64_t gemTextAt_ = 0;
     std::string gemText_;
-    // Where and from what the counter's text was last written.
-    const eng::Text* gemTextShownOn_ = nullptr;
+    // The store's revision the counter was last written for (0: not yet), and the
+    // scene's shape then.
     std::uint64_t gemTextShownAt_ = 0;
     std::uint64_t gemTextObjects_ = 0;
     int stage_ = 0;

@@ -70,7 +70,7 @@ void HandUpgrade::Start() {
 }
 
 void HandUpgrade::Update() {
-    if (const eng::GameObject* panel = shownIn.get(); !panel || panel->activeInHierarchy()) {
+    if (panelShown_.Get(engine(), shownIn)) {
         RefreshPanel();
         const std::array<eng::Text*, kPanelTexts> widgets = PanelTextWidgets();
         for (std::size_t i = 0; i < kPanelTexts; ++i) {

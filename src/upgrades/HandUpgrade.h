@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+#include "upgrades/PanelShown.h"
 
 namespace eng {
 class Button;
@@ -113,6 +114,7 @@ private:
         unsigned widgets = 0;  // which texts and locks exist, a bit each
         bool operator==(const PanelKey&) const = default;
     };
+    PanelShown panelShown_;
     PanelKey panelKey_;
     std::array<std::string, kPanelTexts> panelTexts_;
     std::array<bool, 3> panelLocks_{};  // LockImage02 to LockImage04 shown

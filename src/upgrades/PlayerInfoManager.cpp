@@ -67,9 +67,7 @@ void PlayerInfoManager::Start() {
 }
 
 void PlayerInfoManager::Update() {
-    if (const eng::GameObject* panel = shownIn.get(); panel && !panel->activeInHierarchy()) {
-        return;
-    }
+    if (!panelShown_.Get(engine(), shownIn)) return;
     UpdateBasicInfo();
 }
 

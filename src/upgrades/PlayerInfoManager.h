@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+#include "upgrades/PanelShown.h"
 
 namespace eng {
 class Image;
@@ -73,6 +74,7 @@ private:
 
     // The statistics text as last built, and the store and language revisions it was
     // built from.
+    PanelShown panelShown_;
     std::string basicInfo_;
     std::uint64_t basicInfoStore_ = 0;
     std::uint64_t basicInfoWords_ = 0;
