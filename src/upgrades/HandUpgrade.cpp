@@ -285,7 +285,17 @@ void HandUpgrade::UpdateCloneBtnUI() {
         cloneLocked_ =
             CloneButtonLocked(d.gold(), *price, engine().prefs().GetInt(kClone1ActiveKey, 0));
     }
-    if (LockImg05_CloneButton) LockImg05_CloneButton->SetActive(cloneLocked_);
+    // The lock is shown or hidden again only when it would change something: after its
+    // last write nothing was shown, hidden, made or destroyed, so it still reads so.
+    eng::Engine& e = engine();
+    const LockWritten now{e.ActivityRevision(), e.HierarchyRevision(), cloneLocked_, true};
+    if (now != cloneLockWritten_) {
+        cloneLockWritten_ = {};
+        if (eng::GameObject* lock = LockImg05_CloneButton.get()) {
+            lock->SetActive(cloneLocked_);
+            cloneLockWritten_ = {e.ActivityRevision(), e.HierarchyRevision(), cloneLocked_, true};
+        }
+    }
     if (CloneButtonInteractable) CloneButtonInteractable->interactable = !cloneLocked_;
 }
 

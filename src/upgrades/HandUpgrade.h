@@ -122,4 +122,14 @@ private:
     std::uint64_t cloneLockAt_ = 0;
     std::int32_t cloneLockPrice_ = 0;
     bool cloneLocked_ = false;
+    // The engine's activity and hierarchy revisions right after the lock was last
+    // written, and what it was given (`written` false: not yet).
+    struct LockWritten {
+        std::uint64_t activity = 0;
+        std::uint64_t objects = 0;
+        bool locked = false;
+        bool written = false;
+        bool operator==(const LockWritten&) const = default;
+    };
+    LockWritten cloneLockWritten_;
 };
