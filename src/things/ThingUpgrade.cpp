@@ -389,6 +389,16 @@ void ThingUpgrade::SyncCards() {
     ++cards_;
 }
 
+bool ThingUpgrade::StillShown(ShownStep step) const {
+    const eng::Engine& e = engine();
+    return shown_[step] == ShownAt{cards_, e.ActivityRevision(), e.HierarchyRevision()};
+}
+
+void ThingUpgrade::MarkShown(ShownStep step) {
+    const eng::Engine& e = engine();
+    shown_[step] = {cards_, e.ActivityRevision(), e.HierarchyRevision()};
+}
+
 void ThingUpgrade::SelectedImageChange() {
     SyncCards();
     if (spritesAt_ != cards_) {
@@ -465,9 +475,11 @@ void ThingUpgrade::SelectText() {
             marked_[thing.index - 1] = ReadInt(thing.flag) == 1;
         }
     }
+    if (StillShown(kMarkers)) return;
     for (const ThingInfo& thing : ThingCatalog::All()) {
         SetShown(SelectImages[thing.index - 1], marked_[thing.index - 1]);
     }
+    MarkShown(kMarkers);
 }
 
 void ThingUpgrade::ThingNumText() {
@@ -510,26 +522,34 @@ void ThingUpgrade::SyncLocks() {
 
 void ThingUpgrade::UnlockWorld(int world) {
     SyncLocks();
+    if (world < ThingCatalog::kEarth || world > ThingCatalog::kGod) return;  // no such cards
+    const auto step = static_cast<ShownStep>(kEarthLocks + world - ThingCatalog::kEarth);
+    if (StillShown(step)) return;
     for (const ThingInfo& thing : ThingCatalog::World(world)) {
         const int shown = cardLocks_[thing.index - 1];
         if (shown >= 0) SetShown(LockImages[thing.index - 1], shown == 1);
     }
+    MarkShown(step);
 }
 
 void ThingUpgrade::AddLockImageOnOff() {
     SyncLocks();
+    if (StillShown(kAddLocks)) return;
     for (const ThingInfo& thing : ThingCatalog::All()) {
         if (!HasUpgrade(thing)) continue;
         SetShown(AddLockImages[thing.index - 1], addLocks_[thing.index - 1]);
     }
+    MarkShown(kAddLocks);
 }
 
 void ThingUpgrade::DownLockImageOnOff() {
     SyncLocks();
+    if (StillShown(kDownLocks)) return;
     for (const ThingInfo& thing : ThingCatalog::All()) {
         if (!HasDowngrade(thing)) continue;
         SetShown(DownLockImages[thing.index - 1], downLocks_[thing.index - 1]);
     }
+    MarkShown(kDownLocks);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -177,4 +177,26 @@ private:
     std::uint64_t spritesAt_ = 0;
     std::array<const ThingSprites*, ThingCatalog::kCount> sprites_{};
     std::array<eng::ComponentCache<eng::Image>, ThingCatalog::kCount> cardImages_;
+    // The overlays and markers each step shows or hides, as the step last left them: the
+    // cards' count and the engine's activity and hierarchy revisions right after. While
+    // all three hold, every overlay still reads as the step set it (anything shown or
+    // hidden since, by anyone, moves the activity revision), and the step has nothing to do.
+    enum ShownStep : std::size_t {
+        kMarkers,
+        kEarthLocks,
+        kUniverseLocks,
+        kGodLocks,
+        kAddLocks,
+        kDownLocks,
+        kShownSteps
+    };
+    struct ShownAt {
+        std::uint64_t cards = 0;
+        std::uint64_t activity = 0;
+        std::uint64_t objects = 0;
+        bool operator==(const ShownAt&) const = default;
+    };
+    bool StillShown(ShownStep step) const;
+    void MarkShown(ShownStep step);
+    std::array<ShownAt, kShownSteps> shown_{};
 };
