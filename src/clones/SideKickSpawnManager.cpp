@@ -3,6 +3,8 @@
 #include "clones/SideKick.h"
 #include "core/DataCtrl.h"
 #include "frontend/TutorialManager.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
 
 namespace {
 
@@ -31,7 +33,12 @@ eng::Routine SideKickSpawnManager::SpawnRoutine() {
 
 void SideKickSpawnManager::Update() {
     DataCtrl* d = DataCtrl::dataCtrl.get();
-    if (!d || (d->isChallange() != 1 && d->isGoldBar() != 1)) return;
+    if (!d) return;
+    if (const std::uint64_t revision = d->engine().prefs().Revision(); revision != modeReadAt_) {
+        modeReadAt_ = revision;
+        modeOn_ = d->isChallange() == 1 || d->isGoldBar() == 1;
+    }
+    if (!modeOn_) return;
     for (eng::GameObject* go : engine().FindGameObjectsWithTag("sidekick")) {
         engine().DestroyImmediate(*go);
     }

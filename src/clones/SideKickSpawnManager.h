@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "core/Singleton.h"
 #include "platform/GameObject.h"
@@ -35,4 +36,8 @@ public:
 
 private:
     eng::GameObject* SpawnCopy();
+
+    // Whether a challenge or gold-bar mode runs, as the store held it at `modeReadAt_`.
+    std::uint64_t modeReadAt_ = 0;
+    bool modeOn_ = false;
 };

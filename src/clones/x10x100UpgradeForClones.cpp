@@ -4,6 +4,8 @@
 #include "clones/CloneManager.h"
 #include "core/Access.h"
 #include "frontend/PanelOnOffManager.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "platform/Text.h"
 #include "upgrades/PriceLadder.h"
@@ -52,8 +54,7 @@ void x10x100UpgradeForClones::SumsAndLocks(bool large) {
     for (int i = 0; i < kClones; ++i) {
         Clone* c = CloneOf(i);
         if (!c) continue;
-        const PriceLadder run =
-            PriceLadder::Run(c->addPowerCost(), c->addPowerCostPowLong(), kStepIncrement, n);
+        const PriceLadder& run = RunOf(large, i, *c, n);
         (large ? Powerx1000Cost : Powerx100Cost) = run.price;
         (large ? Powerx1000CostPow : Powerx100CostPow) = run.step;
         (large ? Powerx1000CostSum : Powerx100CostSum)[i] = run.sum;
@@ -63,11 +64,28 @@ void x10x100UpgradeForClones::SumsAndLocks(bool large) {
     }
 }
 
+const PriceLadder& x10x100UpgradeForClones::RunOf(bool large, int index, const Clone& clone,
+                                                  std::int64_t levels) {
+    KeptRun& kept = runs_[large ? 1 : 0][static_cast<std::size_t>(index)];
+    const std::uint64_t store = engine().prefs().Revision();
+    const std::uint64_t objects = engine().HierarchyRevision();
+    if (kept.store != store || kept.objects != objects || kept.clone != &clone ||
+        kept.cloneID != clone.cloneID) {
+        // The stage, and so the levels, is the store's: its revision covers them.
+        kept = {store, objects, &clone, clone.cloneID,
+                PriceLadder::Run(clone.addPowerCost(), clone.addPowerCostPowLong(), kStepIncrement,
+                                 levels)};
+    }
+    return kept.run;
+}
+
 void x10x100UpgradeForClones::Btnx100x1000TextChange() {
     const bool big = Store().thingStage() >= kBigStage;
     for (int i = 0; i < kClones; ++i) {
-        if (eng::Text* t = PowerBtn100Text[i].get()) t->text = big ? "x10,000" : "x100";
-        if (eng::Text* t = PowerBtn1000Text[i].get()) t->text = big ? "x100,000" : "x1,000";
+        if (eng::Text* t = PowerBtn100Text[i].get()) t->SetJoined({big ? "x10,000" : "x100"});
+        if (eng::Text* t = PowerBtn1000Text[i].get()) {
+            t->SetJoined({big ? "x100,000" : "x1,000"});
+        }
     }
 }
 

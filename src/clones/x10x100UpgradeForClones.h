@@ -7,10 +7,12 @@
 #include "platform/GameObject.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+#include "upgrades/PriceLadder.h"
 
 namespace eng {
 class Text;
 }
+class Clone;
 
 // Many power levels of one clone in a single press: the sum of the prices that as many
 // single purchases would pay, leaving the clone's price, step and level counter where
@@ -49,4 +51,16 @@ public:
 private:
     void SumsAndLocks(bool large);
     void Purchase(bool large, int index);
+    // One button's run of prices, walked again only when the store or the scene moved
+    // since, or the clone is another one: a hundred thousand levels are as many steps.
+    const PriceLadder& RunOf(bool large, int index, const Clone& clone, std::int64_t levels);
+
+    struct KeptRun {
+        std::uint64_t store = 0;
+        std::uint64_t objects = 0;
+        const Clone* clone = nullptr;
+        int cloneID = 0;
+        PriceLadder run{};
+    };
+    std::array<std::array<KeptRun, kClones>, 2> runs_{};  // [large][clone]
 };

@@ -7,6 +7,7 @@
 #include "core/DataCtrl.h"
 #include "modes/ChallangeMananger.h"
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "services/AdManager.h"
 
@@ -40,9 +41,14 @@ std::string AdsMeditationManager::CoolTimeCaption(int seconds) {
 }
 
 void AdsMeditationManager::UpdateMeditationBtnText() {
+    // An unmoved store holds the count last read, and that count is shown already.
+    const std::uint64_t revision = engine().prefs().Revision();
+    if (captionShown_ && revision == coolTimeReadAt_) return;
     eng::Text* text = AdsMeditationText.get();
     if (!text) return;
-    const int c = Store().MeditationCoolTime();
+    const DataCtrl& d = Store();
+    coolTimeReadAt_ = revision;
+    const int c = d.MeditationCoolTime();
     // Written again only when the count moved: a caption is a fresh text each time.
     if (captionShown_ && c == captionCoolTime_) return;
     captionShown_ = true;

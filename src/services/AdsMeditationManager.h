@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -43,4 +44,6 @@ private:
 
     bool captionShown_ = false;
     int captionCoolTime_ = 0;
+    // The store's revision the cool time was last read at.
+    std::uint64_t coolTimeReadAt_ = 0;
 };

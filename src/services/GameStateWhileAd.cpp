@@ -12,6 +12,8 @@ void GameStateWhileAd::BindMethods(eng::MethodBinder<GameStateWhileAd>& b) {
 void GameStateWhileAd::Awake() {
     const eng::Settings& settings = engine().settings();
     keys_ = settings.Get(GameSettings::developerMode) && settings.Get(GameSettings::adFreezeKeys);
+    // Without the keys a frame has nothing to look at; the switch is read only here.
+    if (!keys_) SkipUpdates();
 }
 
 void GameStateWhileAd::PauseGame() {

@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
@@ -377,15 +378,44 @@ void ThingUpgrade::DowngradeThing(int thingIndex) {
 // Card pictures
 // ---------------------------------------------------------------------------------------
 
+void ThingUpgrade::SyncCards() {
+    const DataCtrl& d = Store();
+    const std::uint64_t store = engine().prefs().Revision();
+    const std::uint64_t words = engine().localization().Revision();
+    if (store == cardsStore_ && words == cardsWords_ && cards_ != 0) return;
+    cardsStore_ = store;
+    cardsWords_ = words;
+    cardsStage_ = d.thingStage();
+    ++cards_;
+}
+
+bool ThingUpgrade::StillShown(ShownStep step) const {
+    const eng::Engine& e = engine();
+    return shown_[step] == ShownAt{cards_, e.ActivityRevision(), e.HierarchyRevision()};
+}
+
+void ThingUpgrade::MarkShown(ShownStep step) {
+    const eng::Engine& e = engine();
+    shown_[step] = {cards_, e.ActivityRevision(), e.HierarchyRevision()};
+}
+
 void ThingUpgrade::SelectedImageChange() {
+    SyncCards();
+    if (spritesAt_ != cards_) {
+        spritesAt_ = cards_;
+        for (const ThingInfo& thing : ThingCatalog::All()) {
+            if (!(RuleOf(thing.index).odd & kCardSprite)) continue;
+            sprites_[thing.index - 1] = ThingSpriteTable::Get(thing.index, ReadInt(thing.lv));
+        }
+    }
     for (const ThingInfo& thing : ThingCatalog::All()) {
-        if (!(RuleOf(thing.index).odd & kCardSprite)) continue;
+        const std::size_t i = thing.index - 1;
         // A level without a picture (0, past the last level) keeps the card as it is.
-        const ThingSprites* sprites = ThingSpriteTable::Get(thing.index, ReadInt(thing.lv));
+        const ThingSprites* sprites = sprites_[i];
         if (!sprites) continue;
-        eng::GameObject* card = SelectedImages[thing.index - 1].get();
-        if (!card) continue;
-        if (auto* image = card->GetComponent<eng::Image>()) image->sprite = sprites->icon;
+        if (auto* image = cardImages_[i].Get(SelectedImages[i])) {
+            if (image->sprite != sprites->icon) image->sprite = sprites->icon;
+        }
     }
 }
 
@@ -393,41 +423,79 @@ void ThingUpgrade::SelectedImageChange() {
 // Card texts and overlays
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+void Put(eng::Text& widget, const std::string& text) {
+    if (widget.text != text) widget.text = text;
+}
+
+}  // namespace
+
 void ThingUpgrade::UpdateButtonCaptions() {
-    const int stage = Store().thingStage();
+    SyncCards();
     eng::Localization& texts = engine().localization();
     for (const ThingInfo& thing : ThingCatalog::All()) {
-        eng::Text* caption = UpgradeTexts[thing.index - 1].get();
+        const std::size_t i = thing.index - 1;
+        eng::Text* caption = UpgradeTexts[i].get();
         if (!caption) continue;
-        const std::string_view key =
-            ThingCardTable::CaptionKey(thing.index, stage, ReadInt(thing.lv));
-        if (key.empty()) continue;
-        const std::string* text = texts.Find(key);
-        caption->text = text ? *text : std::string();
+        KeptText& kept = captions_[i];
+        if (kept.at != cards_) {
+            kept.at = cards_;
+            const std::string_view key =
+                ThingCardTable::CaptionKey(thing.index, cardsStage_, ReadInt(thing.lv));
+            kept.write = !key.empty();
+            if (kept.write) {
+                const std::string* text = texts.Find(key);
+                kept.text = text ? *text : std::string();
+            }
+        }
+        if (kept.write) Put(*caption, kept.text);
     }
 }
 
 void ThingUpgrade::SelectText() {
+    SyncCards();
     const eng::PrefStore& prefs = engine().prefs();
     eng::Localization& texts = engine().localization();
-    std::string line;
     for (const ThingInfo& thing : ThingCatalog::All()) {
-        eng::Text* title = SelectTexts[thing.index - 1].get();
-        if (title && ThingCardTable::Title(thing.index, prefs, texts, line)) title->text = line;
+        const std::size_t i = thing.index - 1;
+        eng::Text* title = SelectTexts[i].get();
+        if (!title) continue;
+        KeptText& kept = titles_[i];
+        if (kept.at != cards_) {
+            kept.at = cards_;
+            kept.write = ThingCardTable::Title(thing.index, prefs, texts, kept.text);
+        }
+        if (kept.write) Put(*title, kept.text);
     }
     // Each marker follows its own flag; nothing here keeps them to one.
-    for (const ThingInfo& thing : ThingCatalog::All()) {
-        SetShown(SelectImages[thing.index - 1], ReadInt(thing.flag) == 1);
+    if (flagsAt_ != cards_) {
+        flagsAt_ = cards_;
+        for (const ThingInfo& thing : ThingCatalog::All()) {
+            marked_[thing.index - 1] = ReadInt(thing.flag) == 1;
+        }
     }
+    if (StillShown(kMarkers)) return;
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        SetShown(SelectImages[thing.index - 1], marked_[thing.index - 1]);
+    }
+    MarkShown(kMarkers);
 }
 
 void ThingUpgrade::ThingNumText() {
+    SyncCards();
     const eng::PrefStore& prefs = engine().prefs();
     eng::Localization& texts = engine().localization();
-    std::string line;
     for (const ThingInfo& thing : ThingCatalog::All()) {
-        eng::Text* stats = NumTexts[thing.index - 1].get();
-        if (stats && ThingCardTable::Stats(thing.index, prefs, texts, line)) stats->text = line;
+        const std::size_t i = thing.index - 1;
+        eng::Text* stats = NumTexts[i].get();
+        if (!stats) continue;
+        KeptText& kept = stats_[i];
+        if (kept.at != cards_) {
+            kept.at = cards_;
+            kept.write = ThingCardTable::Stats(thing.index, prefs, texts, kept.text);
+        }
+        if (kept.write) Put(*stats, kept.text);
     }
 }
 
@@ -435,32 +503,53 @@ void ThingUpgrade::UnlockEarthThing() { UnlockWorld(ThingCatalog::kEarth); }
 void ThingUpgrade::UnlockUniverseThing() { UnlockWorld(ThingCatalog::kUniverse); }
 void ThingUpgrade::UnlockGodThing() { UnlockWorld(ThingCatalog::kGod); }
 
+void ThingUpgrade::SyncLocks() {
+    SyncCards();
+    if (locksAt_ == cards_) return;
+    locksAt_ = cards_;
+    const eng::PrefStore& prefs = engine().prefs();
+    for (const ThingInfo& thing : ThingCatalog::All()) {
+        const std::size_t i = thing.index - 1;
+        cardLocks_[i] = ThingCardTable::CardLock(thing.index, cardsStage_);
+        if (HasUpgrade(thing)) {
+            addLocks_[i] = ThingCardTable::UpgradeLock(thing.index, prefs, cardsStage_);
+        }
+        if (HasDowngrade(thing)) {
+            downLocks_[i] = ThingCardTable::DowngradeLock(thing.index, prefs, cardsStage_);
+        }
+    }
+}
+
 void ThingUpgrade::UnlockWorld(int world) {
-    const int stage = Store().thingStage();
+    SyncLocks();
+    if (world < ThingCatalog::kEarth || world > ThingCatalog::kGod) return;  // no such cards
+    const auto step = static_cast<ShownStep>(kEarthLocks + world - ThingCatalog::kEarth);
+    if (StillShown(step)) return;
     for (const ThingInfo& thing : ThingCatalog::World(world)) {
-        const int shown = ThingCardTable::CardLock(thing.index, stage);
+        const int shown = cardLocks_[thing.index - 1];
         if (shown >= 0) SetShown(LockImages[thing.index - 1], shown == 1);
     }
+    MarkShown(step);
 }
 
 void ThingUpgrade::AddLockImageOnOff() {
-    const int stage = Store().thingStage();
-    const eng::PrefStore& prefs = engine().prefs();
+    SyncLocks();
+    if (StillShown(kAddLocks)) return;
     for (const ThingInfo& thing : ThingCatalog::All()) {
         if (!HasUpgrade(thing)) continue;
-        SetShown(AddLockImages[thing.index - 1],
-                 ThingCardTable::UpgradeLock(thing.index, prefs, stage));
+        SetShown(AddLockImages[thing.index - 1], addLocks_[thing.index - 1]);
     }
+    MarkShown(kAddLocks);
 }
 
 void ThingUpgrade::DownLockImageOnOff() {
-    const int stage = Store().thingStage();
-    const eng::PrefStore& prefs = engine().prefs();
+    SyncLocks();
+    if (StillShown(kDownLocks)) return;
     for (const ThingInfo& thing : ThingCatalog::All()) {
         if (!HasDowngrade(thing)) continue;
-        SetShown(DownLockImages[thing.index - 1],
-                 ThingCardTable::DowngradeLock(thing.index, prefs, stage));
+        SetShown(DownLockImages[thing.index - 1], downLocks_[thing.index - 1]);
     }
+    MarkShown(kDownLocks);
 }
 
 // ---------------------------------------------------------------------------------------

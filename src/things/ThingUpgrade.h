@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
 #include "platform/RunStatic.h"
@@ -12,11 +14,13 @@
 namespace eng {
 class Animator;
 class GameObject;
+class Image;
 class ScrollView;
 class Text;
 }  // namespace eng
 
 struct ThingUpgradeRule;
+struct ThingSprites;
 
 // The item-upgrade panel's component: it makes a thing the current one, takes it up a
 // level once it has been broken often enough and, for the things with a look per level,
@@ -142,4 +146,57 @@ private:
     // The refusals shared by the upgrade and the downgrade: the second world's
     // background gate and gold-bar mode. True when the call was refused.
     bool RefusedByGates(const ThingUpgradeRule& rule);
+
+    // The cards hold what the store and the language held when they were worked out:
+    // `cards_` moves on whenever either moved, and what was worked out under an older
+    // count is worked out again when next needed. The widgets are written every frame
+    // all the same, so a card another writer changed shows the panel's again as before.
+    void SyncCards();
+    // Every card's three lock overlays at once; the five lock steps share them.
+    void SyncLocks();
+    std::uint64_t cardsStore_ = 0;
+    std::uint64_t cardsWords_ = 0;
+    std::uint64_t cards_ = 0;
+    int cardsStage_ = 0;
+    // Per card: a text (or none where it stays as it is) and the count it belongs to.
+    struct KeptText {
+        std::uint64_t at = 0;
+        bool write = false;
+        std::string text;
+    };
+    std::array<KeptText, ThingCatalog::kCount> captions_;
+    std::array<KeptText, ThingCatalog::kCount> titles_;
+    std::array<KeptText, ThingCatalog::kCount> stats_;
+    // Worked out for every card at once, at `flagsAt_`, `locksAt_` and `spritesAt_`.
+    std::uint64_t flagsAt_ = 0;
+    std::array<bool, ThingCatalog::kCount> marked_{};
+    std::uint64_t locksAt_ = 0;
+    std::array<int, ThingCatalog::kCount> cardLocks_{};
+    std::array<bool, ThingCatalog::kCount> addLocks_{};
+    std::array<bool, ThingCatalog::kCount> downLocks_{};
+    std::uint64_t spritesAt_ = 0;
+    std::array<const ThingSprites*, ThingCatalog::kCount> sprites_{};
+    std::array<eng::ComponentCache<eng::Image>, ThingCatalog::kCount> cardImages_;
+    // The overlays and markers each step shows or hides, as the step last left them: the
+    // cards' count and the engine's activity and hierarchy revisions right after. While
+    // all three hold, every overlay still reads as the step set it (anything shown or
+    // hidden since, by anyone, moves the activity revision), and the step has nothing to do.
+    enum ShownStep : std::size_t {
+        kMarkers,
+        kEarthLocks,
+        kUniverseLocks,
+        kGodLocks,
+        kAddLocks,
+        kDownLocks,
+        kShownSteps
+    };
+    struct ShownAt {
+        std::uint64_t cards = 0;
+        std::uint64_t activity = 0;
+        std::uint64_t objects = 0;
+        bool operator==(const ShownAt&) const = default;
+    };
+    bool StillShown(ShownStep step) const;
+    void MarkShown(ShownStep step);
+    std::array<ShownAt, kShownSteps> shown_{};
 };

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/Access.h"
 #include "core/AudioManager.h"
 #include "frontend/PanelOnOffManager.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "upgrades/UpgradeFeedback.h"
 
@@ -27,8 +29,8 @@ struct Skin {
     IntGet owned;  // gem skins only
     IntSet own;
     IntGet cost;
-    const char* title;   // the confirm panel's line after "Word_GoTo"
-    const char* sprite;  // follows the worlds, not the skin numbers
+    const char* title;        // the confirm panel's line after "Word_GoTo"
+    std::string_view sprite;  // follows the worlds, not the skin numbers
     std::int32_t boxChance;
     float restoreBonus;
 };
@@ -207,29 +209,50 @@ void BgSkinPanelManager::UpdatePurchasePanelText() {
     if (GemText) GemText->SetJoined({"     ", std::to_string((Store().*s->cost)())});
 }
 
+int BgSkinPanelManager::Chosen() {
+    const DataCtrl& d = Store();
+    if (const std::uint64_t revision = engine().prefs().Revision(); revision != chosenAt_) {
+        chosenAt_ = revision;
+        chosen_ = d.BG();
+    }
+    return chosen_;
+}
+
 void BgSkinPanelManager::BGCondition() {
-    const Skin* s = SkinOf(Store().BG());
+    const Skin* s = SkinOf(Chosen());
+    // Nothing else writes the picture: once it shows the skin's, it keeps it until the
+    // skin or the scene's objects change.
+    const std::uint64_t objects = engine().HierarchyRevision();
+    if (s && s == bgShownSkin_ && objects == bgShownObjects_) return;
+    bgShownSkin_ = nullptr;
     if (!s || !BgImage) return;
-    if (auto* image = BgImage->GetComponent<eng::Image>()) {
+    if (auto* image = bgImage_.Get(BgImage)) {
         if (image->sprite != s->sprite) image->sprite = s->sprite;
+        bgShownSkin_ = s;
+        bgShownObjects_ = objects;
     }
 }
 
 void BgSkinPanelManager::BgPurchaseGemImgae() {
     const DataCtrl& d = Store();
+    if (const std::uint64_t revision = engine().prefs().Revision(); revision != ownedAt_) {
+        ownedAt_ = revision;
+        for (int skin = 2; skin <= kSkins; ++skin) {
+            owned_[static_cast<std::size_t>(skin - 1)] = (d.*SkinOf(skin)->owned)();
+        }
+    }
     for (int skin = 2; skin <= kSkins; ++skin) {
-        const std::int32_t owned = (d.*SkinOf(skin)->owned)();
+        const std::int32_t owned = owned_[static_cast<std::size_t>(skin - 1)];
         if (owned == 0 || owned == 1)
             Show(bgGemImages[static_cast<std::size_t>(skin - 1)], owned == 0);
     }
 }
 
 void BgSkinPanelManager::BtnImgaeGradationUpdate() {
-    const int chosen = Store().BG();
+    const int chosen = Chosen();
     for (int skin = 1; skin <= kSkins; ++skin) {
-        const auto& button = bgBtns[static_cast<std::size_t>(skin - 1)];
-        if (!button) continue;
-        if (auto* image = button->GetComponent<eng::Image>()) {
+        const auto i = static_cast<std::size_t>(skin - 1);
+        if (auto* image = btnImages_[i].Get(bgBtns[i])) {
             image->color = skin == chosen ? kChosen : kNotChosen;
         }
     }
@@ -237,16 +260,27 @@ void BgSkinPanelManager::BtnImgaeGradationUpdate() {
 
 void BgSkinPanelManager::BGPanel_BGPricesUpdate() {
     const DataCtrl& d = Store();
+    const std::uint64_t revision = engine().prefs().Revision();
     for (const PriceLabel& label : kPriceLabels) {
-        const auto& text = bgPrices[static_cast<std::size_t>(label.skin - 1)];
-        if (text) text->SetJoined({std::to_string((d.*label.cost)())});
+        const auto i = static_cast<std::size_t>(label.skin - 1);
+        const auto& text = bgPrices[i];
+        if (!text) continue;
+        if (pricesAt_[i] != revision) {
+            pricesAt_[i] = revision;
+            prices_[i] = std::to_string((d.*label.cost)());
+        }
+        text->SetJoined({prices_[i]});
     }
 }
 
 void BgSkinPanelManager::EffectByBG() {
-    DataCtrl& d = Store();
-    const Skin* s = SkinOf(d.BG());
-    if (!s) return;
-    d.randomBoxProbability(s->boxChance);
-    d.RestoreHpBgBuff(s->restoreBonus);
+    // Written again only once the store moved: the same skin would write the same values.
+    const eng::PrefStore& prefs = engine().prefs();
+    if (prefs.Revision() == effectWrittenAt_) return;
+    if (const Skin* s = SkinOf(Chosen())) {
+        DataCtrl& d = Store();
+        d.randomBoxProbability(s->boxChance);
+        d.RestoreHpBgBuff(s->restoreBonus);
+    }
+    effectWrittenAt_ = prefs.Revision();
 }

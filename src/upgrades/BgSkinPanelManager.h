@@ -2,14 +2,18 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
 namespace eng {
+class Image;
 class Text;
-}
+}  // namespace eng
 
 // The background panel: ten skins for the picture behind the play screen. Skin 1 is
 // free, skins 4 and 5 come free with the second and third worlds, the others are bought
@@ -59,4 +63,22 @@ private:
 
     // The skin the confirm panel is open for; 1 after a cancel.
     int PurchaseCheckPanelNum = 0;
+
+    // What the panel shows from the store, each part as the store held it at its own
+    // stamp, read again only once the store moved: the chosen skin, each skin's
+    // ownership and the price labels' texts.
+    int Chosen();
+    std::uint64_t chosenAt_ = 0;
+    int chosen_ = 0;
+    std::uint64_t ownedAt_ = 0;
+    std::array<std::int32_t, kSkins> owned_{};
+    std::array<std::uint64_t, kPricedSkins> pricesAt_{};
+    std::array<std::string, kPricedSkins> prices_;
+    // The store's revision right after the bonuses were last written.
+    std::uint64_t effectWrittenAt_ = 0;
+    eng::ComponentCache<eng::Image> bgImage_;
+    // The skin the picture was last given (none: not yet), and the scene's shape then.
+    const void* bgShownSkin_ = nullptr;
+    std::uint64_t bgShownObjects_ = 0;
+    std::array<eng::ComponentCache<eng::Image>, kSkins> btnImages_;
 };

@@ -57,6 +57,12 @@ void GemManager::Awake() {
 }
 
 void GemManager::Update() {
+    const DataCtrl& d = Store();
+    if (const std::uint64_t revision = engine().prefs().Revision(); revision != readAt_) {
+        readAt_ = revision;
+        stage_ = d.thingStage();
+        rate_ = RateOf(stage_);
+    }
     UpdateGemText();
     GemToGoldRewardCalculrate();
     GemToGoldInfoTextUpdate();
@@ -86,18 +92,31 @@ void GemManager::Exchange(int row) {
     }
 }
 
+// The three steps below use what the store held at `readAt_`.
 void GemManager::UpdateGemText() {
-    if (GemText)
-        GemText->SetJoined({eng::NumberText::Grouped(static_cast<std::int64_t>(Store().gem()))});
+    // Nothing else writes the counter: once it shows the store's count, it keeps it
+    // until the store or the scene's objects change.
+    const std::uint64_t objects = engine().HierarchyRevision();
+    if (gemTextShownAt_ == readAt_ && objects == gemTextObjects_) return;
+    gemTextShownAt_ = 0;
+    eng::Text* counter = GemText.get();
+    if (!counter) return;
+    if (gemTextAt_ != readAt_) {
+        gemTextAt_ = readAt_;
+        gemText_ = eng::NumberText::Grouped(static_cast<std::int64_t>(Store().gem()));
+    }
+    counter->SetJoined({gemText_});
+    gemTextShownAt_ = gemTextAt_;
+    gemTextObjects_ = objects;
 }
 
 void GemManager::GemToGoldRewardCalculrate() {
-    if (const double* rate = RateOf(Store().thingStage())) gemToGoldReward = *rate;
+    if (rate_) gemToGoldReward = *rate_;
 }
 
 void GemManager::GemToGoldInfoTextUpdate() {
-    const int stage = Store().thingStage();
-    const double* rate = RateOf(stage);
+    const int stage = stage_;
+    const double* rate = rate_;
     // Written from the stage's row, not from the rate field, and only when the stage moves.
     if (!rate || stage == labelStage_) return;
     labelStage_ = stage;

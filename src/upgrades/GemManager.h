@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -40,4 +43,17 @@ private:
 
     // The stage the labels were last written for (0: not yet).
     int labelStage_ = 0;
+
+    // What the store held at `readAt_`: the stage and its rate (none outside the table),
+    // and the counter's text when `gemTextAt_` is the same. Read again only once the
+    // store moved on.
+    std::uint64_t readAt_ = 0;
+    std::uint64_t gemTextAt_ = 0;
+    std::string gemText_;
+    // The store's revision the counter was last written for (0: not yet), and the
+    // scene's shape then.
+    std::uint64_t gemTextShownAt_ = 0;
+    std::uint64_t gemTextObjects_ = 0;
+    int stage_ = 0;
+    const double* rate_ = nullptr;
 };

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "clones/ClonePrices.h"
 #include "core/Access.h"
 #include "core/BigNumberText.h"
+#include "core/GameSettings.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
+#include "platform/PrefStore.h"
+#include "platform/Settings.h"
 #include "platform/Text.h"
 #include "upgrades/UpgradeFeedback.h"
 
@@ -24,6 +26,8 @@ constexpr float kPulse = 0.05f;
 constexpr double kPulseTime = 0.1;
 constexpr const char* kSelectedBubbleKey = "SpeechBulle_Selected";
 constexpr int kSpeedBubble = 6;
+// Remembered, so the clone button's per-frame read finds its entry without hashing.
+const eng::PrefKey kClone1ActiveKey{"Clone1_isActive"};
 
 // The clothes factor's HP a level: an integer (wide) before it meets the float.
 float HpPerLevel(const DataCtrl& d) {
@@ -66,15 +70,46 @@ void HandUpgrade::Start() {
 }
 
 void HandUpgrade::Update() {
-    if (const eng::GameObject* panel = shownIn.get(); !panel || panel->activeInHierarchy()) {
-        UpdateHandHpBtnUI();
-        UpdateHandHpRestoreBtnUI();
-        UpdateSkillUpgradeBtnUI();
-        UpdateText();
+    if (panelShown_.Get(engine(), shownIn)) {
+        RefreshPanel();
+        const std::array<eng::Text*, kPanelTexts> widgets = PanelTextWidgets();
+        for (std::size_t i = 0; i < kPanelTexts; ++i) {
+            if (widgets[i] && widgets[i]->text != panelTexts_[i]) widgets[i]->text = panelTexts_[i];
+        }
         LockImageOnOff();
     }
     // The clone button sits on the home menu, shown while the panel is not.
     UpdateCloneBtnUI();
+}
+
+std::array<eng::Text*, HandUpgrade::kPanelTexts> HandUpgrade::PanelTextWidgets() const {
+    return {HandHPBtnText.get(),         HandHPRestoreBtnText.get(), SkillUpgradeBtnText.get(),
+            HandHpLvText.get(),          HandHpInfoText.get(),       HandHpRestoreLvText.get(),
+            HandHpRestoreInfoText.get(), SkillLvText.get(),          SkillInfoText.get()};
+}
+
+void HandUpgrade::RefreshPanel() {
+    const DataCtrl& d = Store();
+    PanelKey key{engine().prefs().Revision(), engine().localization().Revision(), 0};
+    const std::array<eng::Text*, kPanelTexts> widgets = PanelTextWidgets();
+    for (std::size_t i = 0; i < kPanelTexts; ++i) {
+        if (widgets[i]) key.widgets |= 1u << i;
+    }
+    const std::array<bool, 3> locks = {LockImage02 != nullptr, LockImage03 != nullptr,
+                                       LockImage04 != nullptr};
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        if (locks[i]) key.widgets |= 1u << (kPanelTexts + i);
+    }
+    if (key == panelKey_) return;
+    panelKey_ = key;
+    UpdateHandHpBtnUI();
+    UpdateHandHpRestoreBtnUI();
+    UpdateSkillUpgradeBtnUI();
+    UpdateText();
+    // Each lock reads the store only where it exists, as the texts do.
+    if (locks[0]) panelLocks_[0] = !(d.gold() >= d.handHpCostLong());
+    if (locks[1]) panelLocks_[1] = !(d.gold() >= d.handHpRestoreCostLong());
+    if (locks[2]) panelLocks_[2] = !SkillAffordable(d);
 }
 
 void HandUpgrade::PurchaseHandHp() {
@@ -141,22 +176,23 @@ void HandUpgrade::PurchaseSkillBreak() {
     upgrades::PlayRefused();
 }
 
+// The builders below work a text out only where its widget exists, into panelTexts_.
 void HandUpgrade::UpdateHandHpBtnUI() {
-    if (HandHPBtnText) HandHPBtnText->text = BigNumberText(Store().handHpCostLong());
+    if (HandHPBtnText) panelTexts_[kHpBtn] = BigNumberText(Store().handHpCostLong());
 }
 
 void HandUpgrade::UpdateHandHpRestoreBtnUI() {
     if (HandHPRestoreBtnText) {
-        HandHPRestoreBtnText->text = BigNumberText(Store().handHpRestoreCostLong());
+        panelTexts_[kRestoreBtn] = BigNumberText(Store().handHpRestoreCostLong());
     }
 }
 
 void HandUpgrade::UpdateSkillUpgradeBtnUI() {
     if (!SkillUpgradeBtnText) return;
     const DataCtrl& d = Store();
-    SkillUpgradeBtnText->text = d.skillLv() == kSkillMaxLv
-                                    ? std::string("Max Level")
-                                    : BigNumberText(static_cast<double>(d.skillUpgradeCost()));
+    panelTexts_[kSkillBtn] = d.skillLv() == kSkillMaxLv
+                                 ? std::string("Max Level")
+                                 : BigNumberText(static_cast<double>(d.skillUpgradeCost()));
 }
 
 void HandUpgrade::UpdateText() {
@@ -164,19 +200,19 @@ void HandUpgrade::UpdateText() {
     auto& loc = engine().localization();
     using eng::NumberText;
     if (HandHpLvText) {
-        HandHpLvText->text = loc.Get("HandUpgradeMenu_HPText") + "\n<color=#FFFFFF>" +
+        panelTexts_[kHpLv] = loc.Get("HandUpgradeMenu_HPText") + "\n<color=#FFFFFF>" +
                              NumberText::FromInt64(d.handHpLvLong()) + "</color>";
     }
     if (HandHpInfoText) {
         const float hp = d.maxHandHp();
         const float next = hp + HpPerLevel(d);
-        HandHpInfoText->text = loc.Get("HandUpgradeMenu_HPInfoText") + "\n(" +
+        panelTexts_[kHpInfo] = loc.Get("HandUpgradeMenu_HPInfoText") + "\n(" +
                                eng::NumberText::General(hp) + " -> " +
                                eng::NumberText::General(next) + ")";
     }
     if (HandHpRestoreLvText) {
-        HandHpRestoreLvText->text = loc.Get("HandUpgradeMenu_RestoreText") + "\n<color=#FFFFFF>" +
-                                    NumberText::FromInt64(d.handHpRestorLvLong()) + "</color>";
+        panelTexts_[kRestoreLv] = loc.Get("HandUpgradeMenu_RestoreText") + "\n<color=#FFFFFF>" +
+                                  NumberText::FromInt64(d.handHpRestorLvLong()) + "</color>";
     }
     if (HandHpRestoreInfoText) {
         const float restore = d.handHpRestore();
@@ -184,38 +220,37 @@ void HandUpgrade::UpdateText() {
         const float now = restore + bonus;
         const float next = restore + d.healerBuff() + bonus;
         const std::string& second = loc.Get("Word_Second");
-        HandHpRestoreInfoText->text = loc.Get("HandUpgradeMenu_RestoreInfoText") + "\n(+" +
-                                      NumberText::Fixed(now, 0) + " " + second + " -> +" +
-                                      NumberText::Fixed(next, 0) + " " + second + ")";
+        panelTexts_[kRestoreInfo] = loc.Get("HandUpgradeMenu_RestoreInfoText") + "\n(+" +
+                                    NumberText::Fixed(now, 0) + " " + second + " -> +" +
+                                    NumberText::Fixed(next, 0) + " " + second + ")";
     }
     const std::int32_t lv = d.skillLv();
     if (SkillLvText) {
-        SkillLvText->text = lv == 0 ? loc.Get("HandUpgradeMenu_SkillText")
-                                    : loc.Get("HandUpgradeMenu_SkillText (1)") +
-                                          "\n<color=#FFFFFF>" + std::to_string(lv) + "</color>";
+        panelTexts_[kSkillLv] = lv == 0 ? loc.Get("HandUpgradeMenu_SkillText")
+                                        : loc.Get("HandUpgradeMenu_SkillText (1)") +
+                                              "\n<color=#FFFFFF>" + std::to_string(lv) + "</color>";
     }
     if (SkillInfoText) {
         const std::string& power = loc.Get("Word_Power");
         const std::string& timing = loc.Get("Word_WhenPerfectTiming");
         if (lv == 0) {
-            SkillInfoText->text = loc.Get("HandUpgradeMenu_SkillInfoText");
+            panelTexts_[kSkillInfo] = loc.Get("HandUpgradeMenu_SkillInfoText");
         } else if (lv == kSkillMaxLv) {
-            SkillInfoText->text = loc.Get("HandUpgradeMenu_SkillInfoText (2)") + "\n(" + power +
-                                  " x500 " + timing + ")";
+            panelTexts_[kSkillInfo] = loc.Get("HandUpgradeMenu_SkillInfoText (2)") + "\n(" + power +
+                                      " x500 " + timing + ")";
         } else {
             // Wide, for a damaged level near the int's top.
             const std::int64_t times = static_cast<std::int64_t>(lv) * 5;
-            SkillInfoText->text = "(" + power + " x" + std::to_string(times) + " -> x" +
-                                  std::to_string(times + 5) + " " + timing + ")";
+            panelTexts_[kSkillInfo] = "(" + power + " x" + std::to_string(times) + " -> x" +
+                                      std::to_string(times + 5) + " " + timing + ")";
         }
     }
 }
 
 void HandUpgrade::LockImageOnOff() {
-    const DataCtrl& d = Store();
-    if (LockImage02) LockImage02->SetActive(!(d.gold() >= d.handHpCostLong()));
-    if (LockImage03) LockImage03->SetActive(!(d.gold() >= d.handHpRestoreCostLong()));
-    if (LockImage04) LockImage04->SetActive(!SkillAffordable(d));
+    if (LockImage02) LockImage02->SetActive(panelLocks_[0]);
+    if (LockImage03) LockImage03->SetActive(panelLocks_[1]);
+    if (LockImage04) LockImage04->SetActive(panelLocks_[2]);
 }
 
 void HandUpgrade::HandHpTextSizeUp() {
@@ -235,16 +270,33 @@ bool HandUpgrade::CloneButtonLocked(double gold, std::int32_t firstClonePrice,
 }
 
 std::optional<std::int32_t> HandUpgrade::FirstClonePrice() {
-    return ClonePrices::FromSettings(eng::Engine::Current().settings()).clonePrice[0];
+    // Only the first price, as ClonePrices::FromSettings reads it: the others are not needed.
+    return eng::Engine::Current().settings().Get(*GameSettings::clonePrices[0]);
 }
 
 void HandUpgrade::UpdateCloneBtnUI() {
     const std::optional<std::int32_t> price = FirstClonePrice();
     if (!price) return;
-    const bool locked =
-        CloneButtonLocked(Store().gold(), *price, engine().prefs().GetInt("Clone1_isActive", 0));
-    if (LockImg05_CloneButton) LockImg05_CloneButton->SetActive(locked);
-    if (CloneButtonInteractable) CloneButtonInteractable->interactable = !locked;
+    const DataCtrl& d = Store();
+    if (const std::uint64_t at = engine().prefs().Revision();
+        at != cloneLockAt_ || *price != cloneLockPrice_) {
+        cloneLockAt_ = at;
+        cloneLockPrice_ = *price;
+        cloneLocked_ =
+            CloneButtonLocked(d.gold(), *price, engine().prefs().GetInt(kClone1ActiveKey, 0));
+    }
+    // The lock is shown or hidden again only when it would change something: after its
+    // last write nothing was shown, hidden, made or destroyed, so it still reads so.
+    eng::Engine& e = engine();
+    const LockWritten now{e.ActivityRevision(), e.HierarchyRevision(), cloneLocked_, true};
+    if (now != cloneLockWritten_) {
+        cloneLockWritten_ = {};
+        if (eng::GameObject* lock = LockImg05_CloneButton.get()) {
+            lock->SetActive(cloneLocked_);
+            cloneLockWritten_ = {e.ActivityRevision(), e.HierarchyRevision(), cloneLocked_, true};
+        }
+    }
+    if (CloneButtonInteractable) CloneButtonInteractable->interactable = !cloneLocked_;
 }
 
 void HandUpgrade::DisableAllSpeechBubbles() {

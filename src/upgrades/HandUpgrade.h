@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+#include "upgrades/PanelShown.h"
 
 namespace eng {
 class Button;
@@ -75,6 +78,24 @@ public:
                                   std::int32_t clone1Active);
 
 private:
+    // The panel's nine texts, by the order of the fields above.
+    enum PanelText : std::size_t {
+        kHpBtn,
+        kRestoreBtn,
+        kSkillBtn,
+        kHpLv,
+        kHpInfo,
+        kRestoreLv,
+        kRestoreInfo,
+        kSkillLv,
+        kSkillInfo,
+        kPanelTexts
+    };
+    std::array<eng::Text*, kPanelTexts> PanelTextWidgets() const;
+    // Works the panel's texts and locks out again when the store, the language or the
+    // set of texts moved since they were last worked out; the widgets get them every
+    // frame, so a text another writer changed shows ours again as before.
+    void RefreshPanel();
     void UpdateHandHpBtnUI();
     void UpdateHandHpRestoreBtnUI();
     void UpdateSkillUpgradeBtnUI();
@@ -86,4 +107,29 @@ private:
     static std::optional<std::int32_t> FirstClonePrice();
     void HandHpTextSizeUp();
     void ResetSize();
+
+    struct PanelKey {
+        std::uint64_t store = 0;
+        std::uint64_t words = 0;
+        unsigned widgets = 0;  // which texts and locks exist, a bit each
+        bool operator==(const PanelKey&) const = default;
+    };
+    PanelShown panelShown_;
+    PanelKey panelKey_;
+    std::array<std::string, kPanelTexts> panelTexts_;
+    std::array<bool, 3> panelLocks_{};  // LockImage02 to LockImage04 shown
+    // The clone button's lock, from the store at `cloneLockAt_` and that first price.
+    std::uint64_t cloneLockAt_ = 0;
+    std::int32_t cloneLockPrice_ = 0;
+    bool cloneLocked_ = false;
+    // The engine's activity and hierarchy revisions right after the lock was last
+    // written, and what it was given (`written` false: not yet).
+    struct LockWritten {
+        std::uint64_t activity = 0;
+        std::uint64_t objects = 0;
+        bool locked = false;
+        bool written = false;
+        bool operator==(const LockWritten&) const = default;
+    };
+    LockWritten cloneLockWritten_;
 };

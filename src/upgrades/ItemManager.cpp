@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/Access.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 
 namespace {
@@ -31,7 +33,10 @@ void ItemManager::BindMethods(eng::MethodBinder<ItemManager>& b) {
 }
 
 void ItemManager::Update() {
+    const eng::PrefStore& prefs = Store().engine().prefs();
+    if (prefs.Revision() == buffsWrittenAt_) return;
     for (EquipSlot slot : kEquipSlots) CheckMy(slot);
+    buffsWrittenAt_ = prefs.Revision();
 }
 
 void ItemManager::CheckMy(EquipSlot slot) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/MethodTable.h"
 #include "upgrades/EquipmentGrades.h"
@@ -33,4 +35,9 @@ public:
     void TakeOffClothes() { TakeOff(EquipSlot::Clothes); }
     void TakeOffHealer() { TakeOff(EquipSlot::Healer); }
     void TakeOffTeacher() { TakeOff(EquipSlot::Teacher); }
+
+private:
+    // The store's revision right after the last frame's buffs were written: while it
+    // stays, writing them again would change nothing.
+    std::uint64_t buffsWrittenAt_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/NumberText.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "platform/Text.h"
 #include "things/ThingCatalog.h"
@@ -66,9 +67,7 @@ void PlayerInfoManager::Start() {
 }
 
 void PlayerInfoManager::Update() {
-    if (const eng::GameObject* panel = shownIn.get(); panel && !panel->activeInHierarchy()) {
-        return;
-    }
+    if (!panelShown_.Get(engine(), shownIn)) return;
     UpdateBasicInfo();
 }
 
@@ -162,8 +161,20 @@ void PlayerInfoManager::UpdateBasicInfo() {
     if (!BasicInfoText) return;
     const DataCtrl& d = Store();
     const eng::Localization& texts = engine().localization();
+    // Built again only once the store or the language moved; the widget gets it every
+    // time, so a text another writer changed shows ours again as before.
+    if (const std::uint64_t store = engine().prefs().Revision(), words = texts.Revision();
+        store != basicInfoStore_ || words != basicInfoWords_) {
+        basicInfoStore_ = store;
+        basicInfoWords_ = words;
+        BuildBasicInfo(d, texts, basicInfo_);
+    }
+    if (BasicInfoText->text != basicInfo_) BasicInfoText->text = basicInfo_;
+}
+
+void PlayerInfoManager::BuildBasicInfo(const DataCtrl& d, const eng::Localization& texts,
+                                       std::string& out) {
     const double power = d.power();
-    std::string& out = BasicInfoText->text;
     out.assign("\n\n");
 
     Append(out, texts, "Word_Power");

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+#include "upgrades/PanelShown.h"
 
 namespace eng {
 class Image;
+class Localization;
 class Text;
 }  // namespace eng
+class DataCtrl;
 
 // The player-info panel: the hand's statistics, refreshed every frame, and the choice of
 // the player character. The first character is free; the second is bought once for
@@ -62,8 +66,16 @@ public:
     void UpdateItemText();
 
 private:
+    static void BuildBasicInfo(const DataCtrl& d, const eng::Localization& texts, std::string& out);
     void ShowImage(int index);
     void SetSecondCharacterController();
     void LoadFirstCharacterController();
     void PlayChangeSound();
+
+    // The statistics text as last built, and the store and language revisions it was
+    // built from.
+    PanelShown panelShown_;
+    std::string basicInfo_;
+    std::uint64_t basicInfoStore_ = 0;
+    std::uint64_t basicInfoWords_ = 0;
 };

@@ -1,7 +1,12 @@
 #include "upgrades/x10x100Upgrade.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/Access.h"
 #include "frontend/PanelOnOffManager.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/Text.h"
 #include "upgrades/PriceLadder.h"
 #include "upgrades/UpgradeFeedback.h"
@@ -52,6 +57,10 @@ constexpr ButtonRow kRows[x10x100Upgrade::kButtons] = {
      &DataCtrl::criticalPercentageCostPowLong, &DataCtrl::criticalPercentageCostPowLong, 100.0, 100,
      100, nullptr, nullptr},
 };
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 bool IsChance(x10x100Upgrade::Button b) {
     return b == x10x100Upgrade::CriticalPercentagex10 ||
@@ -116,12 +125,20 @@ std::int64_t x10x100Upgrade::Levels(Button button, std::int32_t thingStage) {
 
 void x10x100Upgrade::CostSum(Button button) {
     const DataCtrl& d = Store();
+    const std::uint64_t revision = engine().prefs().Revision();
+    if (summedAt_[button] == revision && SameBits(lastCost[button], kept_[button].price) &&
+        SameBits(nextCostPow[button], kept_[button].step) &&
+        SameBits(costSum[button], kept_[button].sum)) {
+        return;
+    }
     const ButtonRow& row = kRows[button];
     const PriceLadder run = PriceLadder::Run((d.*row.price)(), (d.*row.step)(), row.increment,
                                              Levels(button, d.thingStage()));
     lastCost[button] = run.price;
     nextCostPow[button] = run.step;
     costSum[button] = run.sum;
+    summedAt_[button] = revision;
+    kept_[button] = run;
 }
 
 void x10x100Upgrade::Purchase(Button button) {
@@ -145,24 +162,45 @@ void x10x100Upgrade::Purchase(Button button) {
 }
 
 void x10x100Upgrade::LockImageOnOff() {
+    const std::uint64_t revision = engine().prefs().Revision();
+    unsigned present = 0;
     for (std::size_t i = 0; i < kButtons; ++i) {
-        eng::GameObject* lock = lockImages[i].get();
-        if (!lock) continue;
-        const DataCtrl& d = Store();
-        bool affordable = d.gold() >= costSum[i];
-        if (IsChance(static_cast<Button>(i))) {
-            affordable = affordable && d.criticalPercentage() < kFullChance;
+        if (lockImages[i]) present |= 1u << i;
+    }
+    bool fresh = locksAt_ == revision && lockPresent_ == present;
+    for (std::size_t i = 0; fresh && i < kButtons; ++i) fresh = SameBits(lockSums_[i], costSum[i]);
+    if (!fresh) {
+        locksAt_ = revision;
+        lockPresent_ = present;
+        lockSums_ = costSum;
+        for (std::size_t i = 0; i < kButtons; ++i) {
+            // Read for the buttons with a lock only, as always (a read may report an
+            // unreadable entry).
+            if (!lockImages[i]) continue;
+            const DataCtrl& d = Store();
+            bool affordable = d.gold() >= costSum[i];
+            if (IsChance(static_cast<Button>(i))) {
+                affordable = affordable && d.criticalPercentage() < kFullChance;
+            }
+            locked_[i] = !affordable;
         }
-        lock->SetActive(!affordable);
+    }
+    for (std::size_t i = 0; i < kButtons; ++i) {
+        if (eng::GameObject* lock = lockImages[i].get()) lock->SetActive(locked_[i]);
     }
 }
 
 void x10x100Upgrade::Btnx100x1000TextChange() {
-    const bool big = Store().thingStage() >= kBigStage;
+    const DataCtrl& d = Store();
+    if (const std::uint64_t revision = engine().prefs().Revision(); revision != labelsAt_) {
+        labelsAt_ = revision;
+        bigLabels_ = d.thingStage() >= kBigStage;
+    }
     for (std::size_t i = 0; i < kButtons; ++i) {
         const ButtonRow& row = kRows[i];
         if (eng::Text* label = labels[i].get(); label && row.label) {
-            label->text = big ? row.bigLabel : row.label;
+            const char* shown = bigLabels_ ? row.bigLabel : row.label;
+            if (label->text != shown) label->text = shown;
         }
     }
 }

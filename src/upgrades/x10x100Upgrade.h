@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
+#include "upgrades/PriceLadder.h"
 
 namespace eng {
 class Text;
@@ -73,4 +74,20 @@ public:
     void CriticalPowerx100Btn() { Purchase(CriticalPowerx100); }
     void CriticalPercentagex10Btn() { Purchase(CriticalPercentagex10); }
     void CriticalPercentagex100Btn() { Purchase(CriticalPercentagex100); }
+
+private:
+    // A sum is worked out again only when the store moved since it was last worked out
+    // or its fields no longer hold what it wrote; a sum of ten thousand levels is a
+    // ten-thousand-step walk.
+    std::array<std::uint64_t, kButtons> summedAt_{};
+    std::array<PriceLadder, kButtons> kept_{};
+    // The locks as last worked out: from the store at `locksAt_`, these sums and these
+    // locks present (a bit each).
+    std::uint64_t locksAt_ = 0;
+    unsigned lockPresent_ = 0;
+    std::array<double, kButtons> lockSums_{};
+    std::array<bool, kButtons> locked_{};
+    // Whether the labels show the big counts, from the store at `labelsAt_`.
+    std::uint64_t labelsAt_ = 0;
+    bool bigLabels_ = false;
 };

@@ -846,6 +846,41 @@ TEST_F(ThingUpgradeTest, TheCardsRefreshOnlyWhileThePanelIsOpen) {
     EXPECT_TRUE(lock.activeSelf());
 }
 
+// The open panel keeps its cards from one frame to the next while nothing they show
+// moved; a card written over by anything else shows the panel's again the next frame,
+// and a store write shows in that frame.
+TEST_F(ThingUpgradeTest, AnOpenPanelWritesItsCardsAgainOverOtherWriters) {
+    // The chopstick's caption is written from the first stage on; the lumber's card
+    // picture follows its level.
+    const int chopstick = Thing("Chopstick").index;
+    const int k = Thing("Lumber").index;
+    Set("Lumber", &ThingInfo::lv, 1);
+    OpenPanel();
+    engine->Frame();
+    eng::Text& caption = *tu->UpgradeTexts[chopstick - 1];
+    eng::Text& title = *tu->SelectTexts[k - 1];
+    eng::Text& stats = *tu->NumTexts[k - 1];
+    eng::GameObject& addLock = *tu->AddLockImages[chopstick - 1];
+    const Strings shown = {caption.text, title.text, stats.text, CardSprite("Lumber")};
+    ASSERT_EQ(shown[0], "+1");
+    const bool locked = addLock.activeSelf();
+
+    caption.text = title.text = stats.text = "mark";
+    tu->SelectedImages[k - 1]->GetComponent<eng::Image>()->sprite = "mark";
+    addLock.SetActive(!locked);
+    engine->Frame();
+    EXPECT_EQ((Strings{caption.text, title.text, stats.text, CardSprite("Lumber")}), shown);
+    EXPECT_EQ(addLock.activeSelf(), locked);
+
+    Set("Lumber", &ThingInfo::count, 1234);
+    engine->Frame();
+    EXPECT_NE(stats.text.find(">1,234<"), std::string::npos) << stats.text;
+    Set("Lumber", &ThingInfo::lv, 2);
+    engine->Frame();
+    EXPECT_NE(title.text, shown[1]);
+    EXPECT_NE(CardSprite("Lumber"), shown[3]);
+}
+
 TEST_F(ThingUpgradeTest, WorldTabsSwitchTheContentWithTheClickSound) {
     OpenPanel();
     const std::string tabs = "Overlay/ItemUpgradePanel/";

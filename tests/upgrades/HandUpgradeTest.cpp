@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "play/PlayFixture.h"
 #include "upgrades/AddPower.h"
+#include "upgrades/HandUpgrade.h"
 #include "upgrades/HandUpgradeFixture.h"
 
 namespace {
@@ -188,6 +189,38 @@ TEST_F(HandUpgradeTest, EveryStartGivesOneHpAndTwoRestoreLevelsForNothing) {
     EXPECT_EQ(d->handHpRestorLvLong(), 2'000'000'000'000'000'002);
     EXPECT_EQ(d->handHpCostLong(), hpPrice + 2000.0);
     EXPECT_EQ(d->handHpRestoreCostLong(), restorePrice + 300.0 + 400.0);
+}
+
+// The panel's texts and locks show a store write, a change of language and a text
+// written over by anything else in the next frame, as when they were rebuilt each frame.
+TEST_F(HandUpgradeTest, PanelTextsFollowTheStoreTheLanguageAndOtherWriters) {
+    HandUpgrade& hand = *HandUpgrade::Instance();
+    engine->Frame();
+    eng::Text& level = *hand.HandHpLvText;
+    eng::Text& price = *hand.HandHPBtnText;
+    ASSERT_EQ(level.text.rfind("Hand HP\n", 0), 0u) << level.text;
+
+    d->handHpCostLong(123456.0);
+    d->gold(123456.0);
+    engine->Frame();
+    const std::string shownPrice = price.text;
+    EXPECT_NE(shownPrice.find("123"), std::string::npos) << shownPrice;
+    EXPECT_FALSE(hand.LockImage02->activeSelf()) << "the gold covers the price";
+    d->gold(123455.0);
+    engine->Frame();
+    EXPECT_TRUE(hand.LockImage02->activeSelf());
+
+    ASSERT_TRUE(engine->localization().SetLanguage("German"));
+    engine->Frame();
+    EXPECT_EQ(level.text.rfind("Hand-LP\n", 0), 0u) << level.text;
+
+    const std::string shownLevel = level.text;
+    level.text = price.text = "mark";
+    hand.LockImage02->SetActive(false);
+    engine->Frame();
+    EXPECT_EQ(level.text, shownLevel);
+    EXPECT_EQ(price.text, shownPrice);
+    EXPECT_TRUE(hand.LockImage02->activeSelf());
 }
 
 }  // namespace

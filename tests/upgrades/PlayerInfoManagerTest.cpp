@@ -153,4 +153,19 @@ TEST_F(PlayerInfoManagerTest, TheStatisticsFollowTheStore) {
     EXPECT_EQ(stats.substr(stats.size() - 6), "12,345") << "nothing after the combos";
 }
 
+// The statistics wait while their panel is hidden, whoever hides it, and follow the
+// store again in the frame it shows.
+TEST_F(PlayerInfoManagerTest, TheStatisticsWaitWhileThePanelIsHidden) {
+    Frames(1);
+    eng::GameObject& panel = *engine->FindAny("ProfilePanel");
+    const std::string before = Stats();
+    panel.SetActive(false);
+    d->maxHandHp(4321.0f);
+    Frames(2);
+    EXPECT_EQ(Stats(), before);
+    panel.SetActive(true);
+    Frames(1);
+    EXPECT_NE(Stats().find("HP: <color=#1ADF00FF>4,321</color>"), std::string::npos) << Stats();
+}
+
 }  // namespace
