@@ -105,7 +105,8 @@ void CloneManager::OnApplicationPause(bool paused) {
 }
 
 void CloneManager::WriteClosingTime() {
-    engine().prefs().SetString(kClosingKey, engine().clock().NowText());
+    eng::UtcText::Buffer now;
+    engine().prefs().SetString(kClosingKey, engine().clock().NowText(now));
 }
 
 bool CloneManager::IsBought(int index) const {

@@ -70,6 +70,11 @@ const SettingDecl* Settings::Find(std::string_view key) const {
     return nullptr;
 }
 
+std::uint64_t Settings::NextRevision() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 const Settings::Value* Settings::Override(std::string_view key) const {
     if (values_.empty()) return nullptr;
     auto it = values_.find(key);
@@ -80,6 +85,7 @@ bool Settings::Set(std::string_view key, double value) {
     const SettingDecl* decl = Find(key);
     if (!decl || !Fits(*decl, value)) return false;
     values_[std::string(key)] = Value{value, {}};
+    revision_ = NextRevision();
     return true;
 }
 
@@ -87,6 +93,7 @@ bool Settings::Set(std::string_view key, std::string_view text) {
     const SettingDecl* decl = Find(key);
     if (!decl || decl->type != SettingType::Text) return false;
     values_[std::string(key)] = Value{0.0, std::string(text)};
+    revision_ = NextRevision();
     return true;
 }
 

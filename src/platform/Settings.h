@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <span>
@@ -83,6 +84,10 @@ public:
     // Every entry of the table with its default, as the file is first written.
     std::string DefaultsJson() const;
 
+    // Moves on with every change of an entry, and differs between any two tables: a value
+    // read at one revision still holds while it stays.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     struct Value {
         double number = 0.0;
@@ -94,6 +99,9 @@ private:
 
     std::vector<const SettingDecl*> table_;
     StringMap<Value> values_;  // only entries a file or Set changed
+    std::uint64_t revision_ = NextRevision();
+
+    static std::uint64_t NextRevision();
 };
 
 template <class T>

@@ -275,7 +275,12 @@ std::optional<std::int32_t> HandUpgrade::FirstClonePrice() {
 }
 
 void HandUpgrade::UpdateCloneBtnUI() {
-    const std::optional<std::int32_t> price = FirstClonePrice();
+    if (const std::uint64_t at = eng::Engine::Current().settings().Revision();
+        at != clonePriceAt_) {
+        clonePriceAt_ = at;
+        clonePrice_ = FirstClonePrice();
+    }
+    const std::optional<std::int32_t> price = clonePrice_;
     if (!price) return;
     const DataCtrl& d = Store();
     if (const std::uint64_t at = engine().prefs().Revision();

@@ -118,6 +118,9 @@ private:
     PanelKey panelKey_;
     std::array<std::string, kPanelTexts> panelTexts_;
     std::array<bool, 3> panelLocks_{};  // LockImage02 to LockImage04 shown
+    // The first clone's price, read from the settings at `clonePriceAt_`.
+    std::optional<std::int32_t> clonePrice_;
+    std::uint64_t clonePriceAt_ = 0;
     // The clone button's lock, from the store at `cloneLockAt_` and that first price.
     std::uint64_t cloneLockAt_ = 0;
     std::int32_t cloneLockPrice_ = 0;

@@ -162,4 +162,20 @@ TEST_F(SettingsTest, AnEngineWithoutATableReadsEveryEntryAsItsDefault) {
     EXPECT_EQ(settings.Get(kCopies), 3);
 }
 
+// What was read at one revision still holds while it stays; two tables never share one.
+TEST_F(SettingsTest, TheRevisionMovesWithEveryTakenValueOnly) {
+    eng::Settings other{kTable};
+    EXPECT_NE(other.Revision(), settings.Revision());
+    std::uint64_t at = settings.Revision();
+    EXPECT_FALSE(settings.Set("copies", 99.0));
+    EXPECT_FALSE(settings.Set("nothing", 1.0));
+    EXPECT_EQ(settings.Revision(), at) << "a refused value changes nothing";
+    EXPECT_TRUE(settings.Set("address", "far"));
+    EXPECT_NE(settings.Revision(), at);
+    at = settings.Revision();
+    LoadText(R"({"copies": 2})");
+    EXPECT_NE(settings.Revision(), at);
+    EXPECT_EQ(settings.Get(kCopies), 2);
+}
+
 }  // namespace
