@@ -15,11 +15,13 @@ void MainThreadQueue::Post(std::function<void()> fn) {
     }
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(fn));
+    maybeWork_.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::WorkStarted() {
     std::lock_guard lock(mutex_);
     ++outstanding_;
+    maybeWork_.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::WorkFinished() {
@@ -37,6 +39,7 @@ void MainThreadQueue::SetWaitForWorkers(bool wait, std::chrono::milliseconds lim
 }
 
 std::size_t MainThreadQueue::Drain() {
+    if (!maybeWork_.load(std::memory_order_acquire)) return 0;
     std::vector<std::function<void()>> batch;
     {
         std::unique_lock lock(mutex_);
@@ -46,9 +49,13 @@ std::size_t MainThreadQueue::Drain() {
             Log::Warning("MainThreadQueue: background work still running after the wait limit");
             lock.lock();
         }
-        if (pending_.empty()) return 0;
+        if (pending_.empty()) {
+            maybeWork_.store(outstanding_ > 0, std::memory_order_relaxed);
+            return 0;
+        }
         batch.swap(pending_);
         pending_.swap(spare_);
+        maybeWork_.store(outstanding_ > 0, std::memory_order_relaxed);
     }
     // The lock is not held while running: a function may post, and a worker is never kept
     // waiting on a slow one.

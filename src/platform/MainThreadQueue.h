@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -39,6 +40,9 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    // Something was posted or taken on since a Drain last found nothing: most frames
+    // have no results, and they need not take the lock to learn it.
+    std::atomic<bool> maybeWork_{false};
     std::condition_variable workDone_;
     int outstanding_ = 0;
     bool waitForWorkers_ = false;
