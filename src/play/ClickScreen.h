@@ -4,15 +4,19 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/RunStatic.h"
 #include "platform/Widgets.h"
 #include "things/ThingLook.h"
 
+class CameraShake;
 class ChallangeMananger;
 
 // The play screen: the meters of the thing, the hand and fever, the player's figure, the
@@ -277,6 +281,46 @@ private:
     // values into store values, so with the same entries it would write nothing.
     void BindThingStats();
 
-    void FireTrigger(const char* trigger);
+    // ---- quiet frames ------------------------------------------------------------------
+    // Everything the per-frame sequence reads beyond the widgets it compares against:
+    // the store, the objects' activity and shape, the language, the four meters (value
+    // and range, bit for bit), the frame's time step and the screen's own flags.
+    struct FrameKey {
+        std::uint64_t prefs = kStale;
+        std::uint64_t activity = kStale;
+        std::uint64_t hierarchy = kStale;
+        std::uint64_t words = kStale;
+        std::uint32_t meters[16] = {};  // value, min, max, whole numbers
+        std::uint32_t deltaTime = 0;
+        std::uint32_t feverMinus = 0;
+        int isHurt = 0;
+        bool fever = false;
+        bool critical = false;
+        bool operator==(const FrameKey&) const = default;
+    };
+    FrameKey ReadFrameKey() const;
+    // The key of a frame whose sequence changed nothing it reads and took no break: the
+    // same sequence on the same key does nothing again, so such a frame only rewrites
+    // what it keeps (another writer may have changed those widgets since).
+    FrameKey quietKey_;
+    bool quiet_ = false;
+    // Set when a frame pays a break: its effects (the roll, the delayed colour) are not
+    // in the key, so that frame is never taken as quiet.
+    bool brokeThisFrame_ = false;
+    void RunSequence();
+    void RewriteKept();
+    // The writes of the thing's look, kept apart from working it out.
+    void WriteThingSprite();
+    void BindPiecePair();
+    void WriteCountLine();
+    // The gold-bar ready word on a full gauge, written again every frame.
+    void ShowReadyWord();
+
+    // The animator and the shakers, looked up again only when the objects change.
+    eng::ComponentCache<eng::Animator> playerAnimator_;
+    eng::ComponentCache<CameraShake> shakers_[3];
+    eng::ComponentCache<eng::Image> feverLineImage_;
+
+    void FireTrigger(std::string_view trigger);
     void ShakeAll(float budget);
 };
