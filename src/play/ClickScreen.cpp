@@ -118,21 +118,29 @@ void ClickScreen::Start() {
 
 void ClickScreen::Update() {
     if (engine().input().GetKeyDown(eng::Key::Escape)) ExitPanelOn();
-    const FrameKey before = ReadFrameKey();
-    if (quiet_ && before == quietKey_) {
+    // The quiet view's pointers are read only once the hierarchy is known to be the same.
+    if (quiet_ && engine().HierarchyRevision() == quietKey_.hierarchy &&
+        ReadFrameKey(quietView_.meters) == quietKey_) {
         RewriteKept();
         return;
     }
     quiet_ = false;
     brokeThisFrame_ = false;
+    const FrameKey before = ReadFrameKey(WiredMeters());
     RunSequence();
-    if (!brokeThisFrame_ && ReadFrameKey() == before) {
+    if (!brokeThisFrame_ && ReadFrameKey(WiredMeters()) == before) {
         quietKey_ = before;
         quiet_ = true;
+        TakeQuietView();
     }
 }
 
-ClickScreen::FrameKey ClickScreen::ReadFrameKey() const {
+ClickScreen::Meters ClickScreen::WiredMeters() const {
+    return {wiring_.HpSlider.get(), wiring_.HandHpSlider.get(), wiring_.FeverSlider.get(),
+            wiring_.GoldBarSlider.get()};
+}
+
+ClickScreen::FrameKey ClickScreen::ReadFrameKey(const Meters& meters) const {
     eng::Engine& e = engine();
     FrameKey key;
     key.prefs = e.prefs().Revision();
@@ -140,9 +148,8 @@ ClickScreen::FrameKey ClickScreen::ReadFrameKey() const {
     key.hierarchy = e.HierarchyRevision();
     key.words = e.localization().Revision();
     std::uint32_t* out = key.meters;
-    for (const auto* meter :
-         {&wiring_.HpSlider, &wiring_.HandHpSlider, &wiring_.FeverSlider, &wiring_.GoldBarSlider}) {
-        if (const eng::Slider* s = meter->get()) {
+    for (const eng::Slider* s : meters) {
+        if (s) {
             out[0] = std::bit_cast<std::uint32_t>(s->value());
             out[1] = std::bit_cast<std::uint32_t>(s->minValue());
             out[2] = std::bit_cast<std::uint32_t>(s->maxValue());
@@ -152,18 +159,35 @@ ClickScreen::FrameKey ClickScreen::ReadFrameKey() const {
     }
     key.deltaTime = std::bit_cast<std::uint32_t>(e.deltaTime());
     key.feverMinus = std::bit_cast<std::uint32_t>(feverMinus);
+    key.feverPower = std::bit_cast<std::uint64_t>(feverPower);
     key.isHurt = isHurt;
     key.fever = isFever;
     key.critical = isCritical;
     return key;
 }
 
+void ClickScreen::TakeQuietView() {
+    QuietView& v = quietView_;
+    v.meters = WiredMeters();
+    v.thing = bound_.spriteName ? wiring_.Thing.get() : nullptr;
+    v.countText = bound_.line.text ? wiring_.DestroyCountUI.get() : nullptr;
+    v.countIcon = bound_.line.icon ? wiring_.SeletedThingImage.get() : nullptr;
+    const bool ready =
+        wiring_.GoldBarSlider && wiring_.GoldBarSlider->value() >= 1.0f && wiring_.GoldBarReadyText;
+    v.readyLabel = ready && bound_.readyWord ? bound_.readyLabel.get() : nullptr;
+}
+
 void ClickScreen::RewriteKept() {
-    // What the steps worked out still holds: only its writes are repeated.
-    WriteThingSprite();
-    BindPiecePair();
-    WriteCountLine();
-    ShowReadyWord();
+    // What the steps worked out still holds: only their widget writes are repeated.
+    // The piece pair is not bound again: nothing but its binding step assigns it.
+    const QuietView& v = quietView_;
+    if (v.thing && v.thing->sprite != *bound_.spriteName) v.thing->sprite = *bound_.spriteName;
+    if (v.countText && v.countText->text != *bound_.line.text)
+        v.countText->text = *bound_.line.text;
+    if (v.countIcon && v.countIcon->sprite != *bound_.line.icon)
+        v.countIcon->sprite = *bound_.line.icon;
+    if (v.readyLabel && v.readyLabel->text != *bound_.readyWord)
+        v.readyLabel->text = *bound_.readyWord;
 }
 
 void ClickScreen::RunSequence() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -293,17 +294,34 @@ private:
         std::uint32_t meters[16] = {};  // value, min, max, whole numbers
         std::uint32_t deltaTime = 0;
         std::uint32_t feverMinus = 0;
+        std::uint64_t feverPower =
+            0;  // written by the sequence itself: a change from outside shows
         int isHurt = 0;
         bool fever = false;
         bool critical = false;
         bool operator==(const FrameKey&) const = default;
     };
-    FrameKey ReadFrameKey() const;
+    // The meters in key order.
+    using Meters = std::array<const eng::Slider*, 4>;
+    Meters WiredMeters() const;
+    FrameKey ReadFrameKey(const Meters& meters) const;
     // The key of a frame whose sequence changed nothing it reads and took no break: the
     // same sequence on the same key does nothing again, so such a frame only rewrites
     // what it keeps (another writer may have changed those widgets since).
     FrameKey quietKey_;
     bool quiet_ = false;
+    // The widgets a quiet frame reads and writes, taken with the quiet key. Plain
+    // pointers hold while the hierarchy revision in the key stays: nothing was made or
+    // destroyed since. Each is null when the step that writes it writes nothing.
+    struct QuietView {
+        Meters meters{};
+        eng::Image* thing = nullptr;
+        eng::Text* countText = nullptr;
+        eng::Image* countIcon = nullptr;
+        eng::Text* readyLabel = nullptr;
+    };
+    QuietView quietView_;
+    void TakeQuietView();
     // Set when a frame pays a break: its effects (the roll, the delayed colour) are not
     // in the key, so that frame is never taken as quiet.
     bool brokeThisFrame_ = false;
