@@ -149,12 +149,10 @@ ClickScreen::FrameKey ClickScreen::ReadFrameKey(const Meters& meters) const {
     key.words = e.localization().Revision();
     std::uint32_t* out = key.meters;
     for (const eng::Slider* s : meters) {
-        if (s) {
-            out[0] = std::bit_cast<std::uint32_t>(s->value());
-            out[1] = std::bit_cast<std::uint32_t>(s->minValue());
-            out[2] = std::bit_cast<std::uint32_t>(s->maxValue());
-            out[3] = s->wholeNumbers() ? 1u : 0u;
-        }
+        out[0] = s ? std::bit_cast<std::uint32_t>(s->value()) : 0u;
+        out[1] = s ? std::bit_cast<std::uint32_t>(s->minValue()) : 0u;
+        out[2] = s ? std::bit_cast<std::uint32_t>(s->maxValue()) : 0u;
+        out[3] = s && s->wholeNumbers() ? 1u : 0u;
         out += 4;
     }
     key.deltaTime = std::bit_cast<std::uint32_t>(e.deltaTime());

@@ -286,19 +286,19 @@ private:
     // Everything the per-frame sequence reads beyond the widgets it compares against:
     // the store, the objects' activity and shape, the language, the four meters (value
     // and range, bit for bit), the frame's time step and the screen's own flags.
+    // No member initializers: ReadFrameKey fills every field, every frame.
     struct FrameKey {
-        std::uint64_t prefs = kStale;
-        std::uint64_t activity = kStale;
-        std::uint64_t hierarchy = kStale;
-        std::uint64_t words = kStale;
-        std::uint32_t meters[16] = {};  // value, min, max, whole numbers
-        std::uint32_t deltaTime = 0;
-        std::uint32_t feverMinus = 0;
-        std::uint64_t feverPower =
-            0;  // written by the sequence itself: a change from outside shows
-        int isHurt = 0;
-        bool fever = false;
-        bool critical = false;
+        std::uint64_t prefs;
+        std::uint64_t activity;
+        std::uint64_t hierarchy;
+        std::uint64_t words;
+        std::uint32_t meters[16];  // value, min, max, whole numbers
+        std::uint32_t deltaTime;
+        std::uint32_t feverMinus;
+        std::uint64_t feverPower;  // written by the sequence: a change from outside shows
+        int isHurt;
+        bool fever;
+        bool critical;
         bool operator==(const FrameKey&) const = default;
     };
     // The meters in key order.
@@ -308,7 +308,7 @@ private:
     // The key of a frame whose sequence changed nothing it reads and took no break: the
     // same sequence on the same key does nothing again, so such a frame only rewrites
     // what it keeps (another writer may have changed those widgets since).
-    FrameKey quietKey_;
+    FrameKey quietKey_{};
     bool quiet_ = false;
     // The widgets a quiet frame reads and writes, taken with the quiet key. Plain
     // pointers hold while the hierarchy revision in the key stays: nothing was made or
