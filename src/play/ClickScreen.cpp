@@ -675,12 +675,14 @@ eng::Routine ClickScreen::FeverLine() {
 }
 
 // The god things' regeneration: nothing sets its amount, so the meter never moves.
+// One run that waits again, like the fever line.
 eng::Routine ClickScreen::HpSliderAddInGodThing() {
-    co_await eng::Seconds{0.05};
-    const int k = ThingCatalog::CurrentIndex(engine().prefs());
-    if (k >= 37 && k <= 46)
-        wiring_.HpSlider->SetValue(wiring_.HpSlider->value() - restoreThingHP / 20.0f);
-    StartCoroutine("HpSliderAddInGodThing");
+    for (;;) {
+        co_await eng::Seconds{0.05};
+        const int k = ThingCatalog::CurrentIndex(engine().prefs());
+        if (k >= 37 && k <= 46)
+            wiring_.HpSlider->SetValue(wiring_.HpSlider->value() - restoreThingHP / 20.0f);
+    }
 }
 
 // ---- helpers ---------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/DataCtrlProperty.h"
 #include "platform/AudioOut.h"
 #include "play/PlayFixture.h"
+#include "things/ThingCatalog.h"
 #include "things/ThingLook.h"
 
 namespace {
@@ -447,4 +449,24 @@ TEST_F(PlayTest, ASettledScreenAnswersTheNextFrameToWhatOthersChange) {
     engine->Frame();
     EXPECT_EQ(thing.sprite, sprite);
     EXPECT_EQ(countLine.text, line);
+}
+
+// From stage 37 on, the god things' meter takes its regeneration every 0.05 s.
+TEST_F(PlayTest, AGodThingsMeterRegeneratesEveryTwentiethOfASecond) {
+    d->thingStage(37);
+    Reload();
+    auto& prefs = engine->prefs();
+    for (const ThingInfo& t : ThingCatalog::All()) t.flag->WriteNumber(prefs, 0.0);
+    ThingCatalog::At(37).flag->WriteNumber(prefs, 1.0);
+    eng::Slider& meter = *cs->wiring().HpSlider;
+    meter.SetMaxValue(1000.0f);
+    d->maxHp(1000.0f);
+    meter.SetValue(10.0f);
+    cs->restoreThingHP = -20.0f;  // a twentieth of it each time: the meter rises by 1
+    Frames(1);
+    const float start = meter.value();
+    Frames(3);
+    EXPECT_EQ(meter.value(), start + 1.0f);
+    Frames(3);
+    EXPECT_EQ(meter.value(), start + 2.0f);
 }
