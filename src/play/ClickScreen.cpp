@@ -91,6 +91,7 @@ void ClickScreen::BindMethods(eng::MethodBinder<ClickScreen>& b) {
 void ClickScreen::Wire(Wiring wiring) {
     wiring_ = std::move(wiring);
     bound_ = {};  // what was looked up in the old wiring goes with it
+    quiet_ = false;
 }
 
 void ClickScreen::Awake() {

@@ -470,3 +470,17 @@ TEST_F(PlayTest, AGodThingsMeterRegeneratesEveryTwentiethOfASecond) {
     Frames(3);
     EXPECT_EQ(meter.value(), start + 2.0f);
 }
+
+// Wiring the screen anew drops what a settled frame kept: the next frame writes the new
+// widgets.
+TEST_F(PlayTest, ASettledScreenWiredAnewWritesItsNewWidgets) {
+    eng::Image& other = engine->CreateObject("OtherThing").AddComponent<eng::Image>();
+    Frames(10);
+    const std::string sprite = cs->wiring().Thing->sprite;
+    ASSERT_FALSE(sprite.empty());
+    ClickScreen::Wiring wiring = cs->wiring();
+    wiring.Thing = &other;
+    cs->Wire(std::move(wiring));
+    engine->Frame();
+    EXPECT_EQ(other.sprite, sprite);
+}
