@@ -331,7 +331,7 @@ private:
     void WriteThingSprite();
     void BindPiecePair();
     void WriteCountLine();
-    // The gold-bar ready word on a full gauge, written again every frame.
+    // The gold-bar ready word on a full gauge.
     void ShowReadyWord();
 
     // The animator and the shakers, looked up again only when the objects change.
