@@ -1,5 +1,6 @@
 #include "modes/GoldBarManager.h"
 
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "things/ThingCatalog.h"
 #include "upgrades/GemManager.h"
@@ -65,12 +67,20 @@ std::optional<double> GoldBarManager::MaxHpAtStage(int thingStage) {
 }
 
 void GoldBarManager::GoldBarRewardUpdate() {
+    // The stats follow the stage and the exchange's payment: with the store as this step
+    // last left it and the same payment, writing them again would change nothing.
+    const eng::PrefStore& prefs = engine().prefs();
+    const double exchange = GemToGoldReward();
+    const std::uint64_t exchangeBits = std::bit_cast<std::uint64_t>(exchange);
+    if (keptAt_ == prefs.Revision() && keptExchange_ == exchangeBits) return;
     DataCtrl& d = Store();
     const int stage = d.thingStage();
     // Twice the stage, held within an int for a stage no play reaches.
     d.goldBarDamage(eng::SaturatingCast<std::int32_t>(2.0 * static_cast<double>(stage)));
-    d.goldBarTouchReward(GemToGoldReward() / 200.0);
+    d.goldBarTouchReward(exchange / 200.0);
     if (const auto maxHp = MaxHpAtStage(stage)) d.goldBarMaxHp(*maxHp);
+    keptAt_ = prefs.Revision();
+    keptExchange_ = exchangeBits;
 }
 
 // ---- the snapshot ----------------------------------------------------------------------

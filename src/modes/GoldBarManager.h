@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "platform/Component.h"
@@ -11,7 +13,8 @@
 // thing, and the snapshot of the thing it stands in for, so the player gets that thing
 // back with its meter and stats when the mode ends.
 //
-// Every step writes the store at once; the component holds no state of its own.
+// Every step writes the store at once; the component keeps nothing of its own but
+// what tells it the stats are already written.
 class GoldBarManager : public eng::Component {
     ENG_COMPONENT(GoldBarManager)
 public:
@@ -58,4 +61,9 @@ public:
 
 private:
     void GoldBarRewardUpdate();
+
+    // The store's revision after the stats were last written, and the exchange payment
+    // (its bits) they were written from.
+    std::uint64_t keptAt_ = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t keptExchange_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "play/ClickScreen.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/Access.h"
@@ -30,6 +32,19 @@ void PlayEffectFrom(std::vector<SoundManager::Sound> SoundManager::*slot) {
     if (Store().isEffectSound() != 1) return;
     SoundManager& sm = SoundPlayer();
     sm.PlayRandom(sm.*slot);
+}
+
+// The break's trigger at speed step `n` (1..10), in fever or not, made once.
+std::string_view DestroyTrigger(bool fever, int n) {
+    static const auto names = [] {
+        std::array<std::array<std::string, 10>, 2> out;
+        for (int i = 0; i < 10; ++i) {
+            out[0][i] = "DestroySpeedLv" + std::to_string(i + 1) + "_t";
+            out[1][i] = "FeverDestroyLv" + std::to_string(i + 1) + "_t";
+        }
+        return out;
+    }();
+    return names[fever ? 1 : 0][n - 1];
 }
 
 }  // namespace
@@ -76,6 +91,7 @@ void ClickScreen::BindMethods(eng::MethodBinder<ClickScreen>& b) {
 void ClickScreen::Wire(Wiring wiring) {
     wiring_ = std::move(wiring);
     bound_ = {};  // what was looked up in the old wiring goes with it
+    quiet_ = false;
 }
 
 void ClickScreen::Awake() {
@@ -103,6 +119,77 @@ void ClickScreen::Start() {
 
 void ClickScreen::Update() {
     if (engine().input().GetKeyDown(eng::Key::Escape)) ExitPanelOn();
+    // The quiet view's pointers are read only once the hierarchy is known to be the same.
+    if (quiet_ && engine().HierarchyRevision() == quietKey_.hierarchy &&
+        ReadFrameKey(quietView_.meters) == quietKey_) {
+        RewriteKept();
+        return;
+    }
+    quiet_ = false;
+    brokeThisFrame_ = false;
+    const FrameKey before = ReadFrameKey(WiredMeters());
+    RunSequence();
+    if (!brokeThisFrame_ && ReadFrameKey(WiredMeters()) == before) {
+        quietKey_ = before;
+        quiet_ = true;
+        TakeQuietView();
+    }
+}
+
+ClickScreen::Meters ClickScreen::WiredMeters() const {
+    return {wiring_.HpSlider.get(), wiring_.HandHpSlider.get(), wiring_.FeverSlider.get(),
+            wiring_.GoldBarSlider.get()};
+}
+
+ClickScreen::FrameKey ClickScreen::ReadFrameKey(const Meters& meters) const {
+    eng::Engine& e = engine();
+    FrameKey key;
+    key.prefs = e.prefs().Revision();
+    key.activity = e.ActivityRevision();
+    key.hierarchy = e.HierarchyRevision();
+    key.words = e.localization().Revision();
+    std::uint32_t* out = key.meters;
+    for (const eng::Slider* s : meters) {
+        out[0] = s ? std::bit_cast<std::uint32_t>(s->value()) : 0u;
+        out[1] = s ? std::bit_cast<std::uint32_t>(s->minValue()) : 0u;
+        out[2] = s ? std::bit_cast<std::uint32_t>(s->maxValue()) : 0u;
+        out[3] = s && s->wholeNumbers() ? 1u : 0u;
+        out += 4;
+    }
+    key.deltaTime = std::bit_cast<std::uint32_t>(e.deltaTime());
+    key.feverMinus = std::bit_cast<std::uint32_t>(feverMinus);
+    key.feverPower = std::bit_cast<std::uint64_t>(feverPower);
+    key.isHurt = isHurt;
+    key.fever = isFever;
+    key.critical = isCritical;
+    return key;
+}
+
+void ClickScreen::TakeQuietView() {
+    QuietView& v = quietView_;
+    v.meters = WiredMeters();
+    v.thing = bound_.spriteName ? wiring_.Thing.get() : nullptr;
+    v.countText = bound_.line.text ? wiring_.DestroyCountUI.get() : nullptr;
+    v.countIcon = bound_.line.icon ? wiring_.SeletedThingImage.get() : nullptr;
+    const bool ready =
+        wiring_.GoldBarSlider && wiring_.GoldBarSlider->value() >= 1.0f && wiring_.GoldBarReadyText;
+    v.readyLabel = ready && bound_.readyWord ? bound_.readyLabel.get() : nullptr;
+}
+
+void ClickScreen::RewriteKept() {
+    // What the steps worked out still holds: only their widget writes are repeated.
+    // The piece pair is not bound again: nothing but its binding step assigns it.
+    const QuietView& v = quietView_;
+    if (v.thing && v.thing->sprite != *bound_.spriteName) v.thing->sprite = *bound_.spriteName;
+    if (v.countText && v.countText->text != *bound_.line.text)
+        v.countText->text = *bound_.line.text;
+    if (v.countIcon && v.countIcon->sprite != *bound_.line.icon)
+        v.countIcon->sprite = *bound_.line.icon;
+    if (v.readyLabel && v.readyLabel->text != *bound_.readyWord)
+        v.readyLabel->text = *bound_.readyWord;
+}
+
+void ClickScreen::RunSequence() {
     HpSliderIdle();
     UpdateGoldText();
     UpdatePowerText();
@@ -194,10 +281,7 @@ void ClickScreen::ScreenClick() {
         // Break.
         const int speedLv = d.speedLv();
         if (isHurt >= 0 && isHurt <= 2 && speedLv >= 1 && speedLv <= 20) {
-            const int n = (speedLv + 1) / 2;
-            const std::string trigger = std::string(isFever ? "FeverDestroyLv" : "DestroySpeedLv") +
-                                        std::to_string(n) + "_t";
-            FireTrigger(trigger.c_str());
+            FireTrigger(DestroyTrigger(isFever, (speedLv + 1) / 2));
         }
         GoldSpawn();
         Broken();
@@ -344,6 +428,7 @@ void ClickScreen::HpSliderIdle() {
     } else {
         return;
     }
+    brokeThisFrame_ = true;
     wiring_.HpSlider->SetValue(0.0f);
     d.thingHp(0.0);
     wiring_.HpSliderBackground->color = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -439,6 +524,10 @@ void ClickScreen::ThingAnimation() {
         bound_.spriteName = ThingLook::ThingSprite(prefs);
         bound_.sprite = prefs.Revision();
     }
+    WriteThingSprite();
+}
+
+void ClickScreen::WriteThingSprite() {
     if (const std::string* sprite = bound_.spriteName) {
         if (wiring_.Thing->sprite != *sprite) wiring_.Thing->sprite = *sprite;
     }
@@ -461,6 +550,10 @@ void ClickScreen::UpdateDestroyCountUI() {
         bound_.countLine = prefs.Revision();
         bound_.countWords = bound_.words;
     }
+    WriteCountLine();
+}
+
+void ClickScreen::WriteCountLine() {
     const ThingLook::DestroyCountLine& line = bound_.line;
     if (line.text && wiring_.DestroyCountUI->text != *line.text)
         wiring_.DestroyCountUI->text = *line.text;
@@ -568,39 +661,42 @@ void ClickScreen::KeyboardCntl() {
 // ---- routines --------------------------------------------------------------------------
 
 eng::Routine ClickScreen::FeverLine() {
-    if (wiring_.FeverEffectLine) {
-        if (auto* image = wiring_.FeverEffectLine->GetComponent<eng::Image>()) {
+    // One run that flips and waits again keeps the timing of a run started anew after
+    // each wait, without a lookup and a new routine every few frames.
+    for (;;) {
+        if (eng::Image* image = feverLineImage_.Get(wiring_.FeverEffectLine)) {
             if (image->sprite == "fever01") {
                 image->sprite = "fever02";
             } else if (image->sprite == "fever02") {
                 image->sprite = "fever01";
             }
         }
+        co_await eng::Seconds{0.05};
     }
-    co_await eng::Seconds{0.05};
-    StartCoroutine("FeverLine");
 }
 
 // The god things' regeneration: nothing sets its amount, so the meter never moves.
+// One run that waits again, like the fever line.
 eng::Routine ClickScreen::HpSliderAddInGodThing() {
-    co_await eng::Seconds{0.05};
-    const int k = ThingCatalog::CurrentIndex(engine().prefs());
-    if (k >= 37 && k <= 46)
-        wiring_.HpSlider->SetValue(wiring_.HpSlider->value() - restoreThingHP / 20.0f);
-    StartCoroutine("HpSliderAddInGodThing");
+    for (;;) {
+        co_await eng::Seconds{0.05};
+        const int k = ThingCatalog::CurrentIndex(engine().prefs());
+        if (k >= 37 && k <= 46)
+            wiring_.HpSlider->SetValue(wiring_.HpSlider->value() - restoreThingHP / 20.0f);
+    }
 }
 
 // ---- helpers ---------------------------------------------------------------------------
 
-void ClickScreen::FireTrigger(const char* trigger) {
-    if (!wiring_.PlayerAni) return;
-    if (auto* animator = wiring_.PlayerAni->GetComponent<eng::Animator>())
+void ClickScreen::FireTrigger(std::string_view trigger) {
+    if (eng::Animator* animator = playerAnimator_.Get(wiring_.PlayerAni))
         animator->SetTrigger(trigger);
 }
 
 void ClickScreen::ShakeAll(float budget) {
-    for (const auto& target : {wiring_.ShakingCamera, wiring_.BGImage, wiring_.PlayerAni}) {
-        if (!target) continue;
-        if (auto* shake = target->GetComponent<CameraShake>()) shake->ShakeCamera(budget);
+    const eng::Ref<eng::GameObject>* targets[] = {&wiring_.ShakingCamera, &wiring_.BGImage,
+                                                  &wiring_.PlayerAni};
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        if (CameraShake* shake = shakers_[i].Get(*targets[i])) shake->ShakeCamera(budget);
     }
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/RunStatic.h"
 #include "platform/Widgets.h"
 #include "things/ThingLook.h"
 
+class CameraShake;
 class ChallangeMananger;
 
 // The play screen: the meters of the thing, the hand and fever, the player's figure, the
@@ -277,6 +282,63 @@ private:
     // values into store values, so with the same entries it would write nothing.
     void BindThingStats();
 
-    void FireTrigger(const char* trigger);
+    // ---- quiet frames ------------------------------------------------------------------
+    // Everything the per-frame sequence reads beyond the widgets it compares against:
+    // the store, the objects' activity and shape, the language, the four meters (value
+    // and range, bit for bit), the frame's time step and the screen's own flags.
+    // No member initializers: ReadFrameKey fills every field, every frame.
+    struct FrameKey {
+        std::uint64_t prefs;
+        std::uint64_t activity;
+        std::uint64_t hierarchy;
+        std::uint64_t words;
+        std::uint32_t meters[16];  // value, min, max, whole numbers
+        std::uint32_t deltaTime;
+        std::uint32_t feverMinus;
+        std::uint64_t feverPower;  // written by the sequence: a change from outside shows
+        int isHurt;
+        bool fever;
+        bool critical;
+        bool operator==(const FrameKey&) const = default;
+    };
+    // The meters in key order.
+    using Meters = std::array<const eng::Slider*, 4>;
+    Meters WiredMeters() const;
+    FrameKey ReadFrameKey(const Meters& meters) const;
+    // The key of a frame whose sequence changed nothing it reads and took no break: the
+    // same sequence on the same key does nothing again, so such a frame only rewrites
+    // what it keeps (another writer may have changed those widgets since).
+    FrameKey quietKey_{};
+    bool quiet_ = false;
+    // The widgets a quiet frame reads and writes, taken with the quiet key. Plain
+    // pointers hold while the hierarchy revision in the key stays: nothing was made or
+    // destroyed since. Each is null when the step that writes it writes nothing.
+    struct QuietView {
+        Meters meters{};
+        eng::Image* thing = nullptr;
+        eng::Text* countText = nullptr;
+        eng::Image* countIcon = nullptr;
+        eng::Text* readyLabel = nullptr;
+    };
+    QuietView quietView_;
+    void TakeQuietView();
+    // Set when a frame pays a break: its effects (the roll, the delayed colour) are not
+    // in the key, so that frame is never taken as quiet.
+    bool brokeThisFrame_ = false;
+    void RunSequence();
+    void RewriteKept();
+    // The writes of the thing's look, kept apart from working it out.
+    void WriteThingSprite();
+    void BindPiecePair();
+    void WriteCountLine();
+    // The gold-bar ready word on a full gauge.
+    void ShowReadyWord();
+
+    // The animator and the shakers, looked up again only when the objects change.
+    eng::ComponentCache<eng::Animator> playerAnimator_;
+    eng::ComponentCache<CameraShake> shakers_[3];
+    eng::ComponentCache<eng::Image> feverLineImage_;
+
+    void FireTrigger(std::string_view trigger);
     void ShakeAll(float budget);
 };

@@ -146,22 +146,28 @@ void ClickScreen::GoldBarHpDec() {
     }
     if (wiring_.GoldBarSlider->value() >= 1.0f && wiring_.GoldBarReadyText) {
         wiring_.GoldBarReadyText->SetActive(true);
-        // A full gauge stays full for minutes: its label and word are looked up again
-        // only when the objects or the language change.
-        const std::uint64_t objects = engine().HierarchyRevision();
-        if (bound_.readyLabelAt != objects) {
-            bound_.readyLabel = wiring_.GoldBarReadyText->GetComponentInChildren<eng::Text>(true);
-            bound_.readyLabelAt = objects;
-        }
-        if (eng::Text* label = bound_.readyLabel.get()) {
-            eng::Localization& texts = engine().localization();
-            if (bound_.readyWordAt != texts.Revision()) {
-                bound_.readyWord = &texts.Get("GoldBar_Ready");
-                bound_.readyWordAt = texts.Revision();
-            }
-            if (label->text != *bound_.readyWord) label->text = *bound_.readyWord;
-        }
+        ShowReadyWord();
     }
+}
+
+void ClickScreen::ShowReadyWord() {
+    if (!wiring_.GoldBarSlider || wiring_.GoldBarSlider->value() < 1.0f) return;
+    if (!wiring_.GoldBarReadyText) return;
+    // A full gauge stays full for minutes: its label and word are looked up again only
+    // when the objects or the language change.
+    const std::uint64_t objects = engine().HierarchyRevision();
+    if (bound_.readyLabelAt != objects) {
+        bound_.readyLabel = wiring_.GoldBarReadyText->GetComponentInChildren<eng::Text>(true);
+        bound_.readyLabelAt = objects;
+    }
+    eng::Text* label = bound_.readyLabel.get();
+    if (!label) return;
+    eng::Localization& texts = engine().localization();
+    if (bound_.readyWordAt != texts.Revision()) {
+        bound_.readyWord = &texts.Get("GoldBar_Ready");
+        bound_.readyWordAt = texts.Revision();
+    }
+    if (label->text != *bound_.readyWord) label->text = *bound_.readyWord;
 }
 
 void ClickScreen::GoldBarDataSaveLoad() {

@@ -116,8 +116,12 @@ void ClickScreen::BrokenPartsSelect() {
         bound_.piece01 = bound_.pairFound ? first->second : nullptr;
         bound_.piece02 = bound_.pairFound ? second->second : nullptr;
     }
+    BindPiecePair();
+}
+
+void ClickScreen::BindPiecePair() {
     // A slot the scene lacks binds nothing: the pair bound before stays.
-    if (!bound_.pairFound) return;
+    if (!bound_.pair || bound_.pairLooked != bound_.pair || !bound_.pairFound) return;
     if (!(BrokenParts01 == bound_.piece01)) BrokenParts01 = bound_.piece01;
     if (!(BrokenParts02 == bound_.piece02)) BrokenParts02 = bound_.piece02;
 }

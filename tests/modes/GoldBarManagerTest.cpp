@@ -286,3 +286,14 @@ TEST_F(GoldBarManagerTest, ShowingAndHidingTheModeObjectSwitchTheMusicAsTheSetti
         EXPECT_EQ(d->maxHp(), 30.0f);
     }
 }
+
+TEST_F(GoldBarManagerTest, TheTouchRewardFollowsTheExchangeWhenNothingInTheStoreMoves) {
+    GemManager::gemManager->SetEnabled(false);
+    GemManager::gemManager->gemToGoldReward = 1000.0;
+    engine->RunFrames(3);
+    EXPECT_EQ(d->goldBarTouchReward(), 5.0);
+    // Only the exchange's own field changes: the next frame still pays the new rate.
+    GemManager::gemManager->gemToGoldReward = 3000.0;
+    engine->Frame();
+    EXPECT_EQ(d->goldBarTouchReward(), 15.0);
+}

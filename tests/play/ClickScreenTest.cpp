@@ -1,8 +1,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/DataCtrlProperty.h"
 #include "platform/AudioOut.h"
 #include "play/PlayFixture.h"
+#include "things/ThingCatalog.h"
 #include "things/ThingLook.h"
 
 namespace {
@@ -381,4 +383,104 @@ TEST_F(PlayTest, TheCountLineFollowsTheStoreTheLanguageAndItsOwnWidget) {
     EXPECT_EQ(line.text, "X 1,234" + engine->localization().Get(ThingLook::kDestroyedKey));
     const std::string second = "/" + engine->localization().Get("Word_Second") + ")";
     EXPECT_EQ(hand.text.substr(hand.text.size() - second.size()), second);
+}
+
+// Once nothing the screen reads moves, its frames do no work; whatever another part of
+// the game changes still shows in the very next frame, and its own widgets are kept.
+TEST_F(PlayTest, ASettledScreenAnswersTheNextFrameToWhatOthersChange) {
+    d->handHpRestore(6.0f);  // a tenth a frame, so a frame's regeneration shows
+    Frames(120);             // the hand is full and the fever gauge empty: nothing moves any more
+    eng::Slider& hand = *cs->wiring().HandHpSlider;
+    eng::Slider& fever = *cs->wiring().FeverSlider;
+    eng::GameObject& feverLine = *cs->wiring().FeverEffectLine;
+    ASSERT_EQ(hand.value(), hand.maxValue());
+    ASSERT_EQ(fever.value(), 0.0f);
+    const float perFrame = engine->deltaTime() * d->handHpRestore();
+
+    // A meter lowered from outside regenerates at once, and the store follows.
+    hand.SetValue(50.0f);
+    engine->Frame();
+    EXPECT_EQ(hand.value(), 50.0f + perFrame);
+    EXPECT_EQ(d->handHp(), hand.value());
+
+    // Frozen time holds the hand; the first frame of running time moves it again.
+    engine->SetTimeScale(0.0f);
+    Frames(3);
+    float held = hand.value();
+    engine->SetTimeScale(1.0f);
+    engine->Frame();
+    EXPECT_EQ(hand.value(), held + perFrame);
+
+    // The screen's own state set from outside: a knocked-out hand, then a healthy one.
+    cs->isHurt = 3;
+    Frames(3);
+    held = hand.value();
+    cs->isHurt = 0;
+    engine->Frame();
+    EXPECT_EQ(hand.value(), held + perFrame);
+
+    // Fever declared from outside over a half gauge drains it from the next frame.
+    fever.SetValue(50.0f);
+    Frames(3);
+    ASSERT_EQ(fever.value(), 50.0f);
+    ClickScreen::isFever = true;
+    engine->Frame();
+    EXPECT_EQ(fever.value(), 50.0f - cs->feverMinus);
+    EXPECT_TRUE(feverLine.activeSelf());
+    ClickScreen::isFever = false;
+    fever.SetValue(0.0f);
+    Frames(3);
+    ASSERT_FALSE(feverLine.activeSelf());
+
+    // The fever line shown by someone else outside fever is hidden again.
+    feverLine.SetActive(true);
+    engine->Frame();
+    EXPECT_FALSE(feverLine.activeSelf());
+
+    // Its own widgets written over come back.
+    hand.SetValue(hand.maxValue());
+    Frames(3);
+    eng::Image& thing = *cs->wiring().Thing;
+    eng::Text& countLine = *cs->wiring().DestroyCountUI;
+    const std::string sprite = thing.sprite;
+    const std::string line = countLine.text;
+    thing.sprite = "written over";
+    countLine.text = "written over";
+    engine->Frame();
+    EXPECT_EQ(thing.sprite, sprite);
+    EXPECT_EQ(countLine.text, line);
+}
+
+// From stage 37 on, the god things' meter takes its regeneration every 0.05 s.
+TEST_F(PlayTest, AGodThingsMeterRegeneratesEveryTwentiethOfASecond) {
+    d->thingStage(37);
+    Reload();
+    auto& prefs = engine->prefs();
+    for (const ThingInfo& t : ThingCatalog::All()) t.flag->WriteNumber(prefs, 0.0);
+    ThingCatalog::At(37).flag->WriteNumber(prefs, 1.0);
+    eng::Slider& meter = *cs->wiring().HpSlider;
+    meter.SetMaxValue(1000.0f);
+    d->maxHp(1000.0f);
+    meter.SetValue(10.0f);
+    cs->restoreThingHP = -20.0f;  // a twentieth of it each time: the meter rises by 1
+    Frames(1);
+    const float start = meter.value();
+    Frames(3);
+    EXPECT_EQ(meter.value(), start + 1.0f);
+    Frames(3);
+    EXPECT_EQ(meter.value(), start + 2.0f);
+}
+
+// Wiring the screen anew drops what a settled frame kept: the next frame writes the new
+// widgets.
+TEST_F(PlayTest, ASettledScreenWiredAnewWritesItsNewWidgets) {
+    eng::Image& other = engine->CreateObject("OtherThing").AddComponent<eng::Image>();
+    Frames(10);
+    const std::string sprite = cs->wiring().Thing->sprite;
+    ASSERT_FALSE(sprite.empty());
+    ClickScreen::Wiring wiring = cs->wiring();
+    wiring.Thing = &other;
+    cs->Wire(std::move(wiring));
+    engine->Frame();
+    EXPECT_EQ(other.sprite, sprite);
 }
