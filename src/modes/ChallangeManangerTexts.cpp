@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/NumberText.h"
+#include "platform/PrefStore.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
@@ -40,18 +41,42 @@ void Put(eng::Text* label, const std::string& text) {
 
 }  // namespace
 
-void ChallangeMananger::UpdateTimeText() {
-    auto& words = engine().localization();
-    if (startTimeCount <= kStartWordFrom) {
-        Put(TextOf(StartTimeText), words.Get("Word_Start"));
-    } else {
-        Put(TextOf(StartTimeText), eng::NumberText::Fixed(startTimeCount, 0));
+ChallangeMananger::SceneMark ChallangeMananger::SceneMark::Of(eng::Engine& e) {
+    return {e.prefs().Revision(), e.ActivityRevision(), e.HierarchyRevision()};
+}
+
+ChallangeMananger::SceneMark ChallangeMananger::SceneMark::After(const SceneMark& before,
+                                                                 eng::Engine& e,
+                                                                 std::uint64_t ownChanges) {
+    const SceneMark now = Of(e);
+    if (now.prefs != before.prefs || now.hierarchy != before.hierarchy ||
+        now.activity != before.activity + ownChanges) {
+        return {};
     }
+    return now;
+}
+
+void ChallangeMananger::UpdateTimeText() {
+    // The countdown runs before a run and the clock during it: each text is built only
+    // in the frames its own seconds move.
+    auto& words = engine().localization();
+    const ClockInputs start{words.Revision(), startTimeCount, true};
+    if (start != startTextBuiltFrom_) {
+        startTextBuiltFrom_ = start;
+        if (startTimeCount <= kStartWordFrom) {
+            Put(TextOf(StartTimeText), wordStart_.Get(words));
+        } else {
+            Put(TextOf(StartTimeText), eng::NumberText::Fixed(startTimeCount, 0));
+        }
+    }
+    const ClockInputs clock{words.Revision(), timeCount, true};
+    if (clock == timeTextBuiltFrom_) return;
+    timeTextBuiltFrom_ = clock;
     scratch_.clear();
     scratch_ += timeCount > kRedFrom ? "<color=white>" : "<color=red>";
     scratch_ += eng::NumberText::Fixed(timeCount, 1);
     scratch_ += ' ';
-    scratch_ += words.Get("Word_Second");
+    scratch_ += wordSecond_.Get(words);
     scratch_ += "</color>";
     Put(TextOf(TimeText), scratch_);
 }
@@ -136,36 +161,67 @@ void ChallangeMananger::UpdateStageText() {
 }
 
 void ChallangeMananger::BottomUIAppear() {
-    const int running = Store().isChallange();
-    if (running != 0 && running != 1) return;
-    const bool shown = running == 0;
-    for (const eng::Ref<eng::GameObject>* go :
-         {&BottomPanel, &GoldBarButton, &FreeDiamondButton, &BGsButton, &mapButton, &shopButton,
-          &giftButton, &exchangeButton}) {
-        if (*go && (*go)->activeSelf() != shown) (*go)->SetActive(shown);
+    eng::Engine& e = engine();
+    const SceneMark before = SceneMark::Of(e);
+    if (before != bottomShownAt_) {
+        bottomRunning_ = Store().isChallange();
+        std::uint64_t changes = 0;
+        if (bottomRunning_ == 0 || bottomRunning_ == 1) {
+            const bool shown = bottomRunning_ == 0;
+            for (const eng::Ref<eng::GameObject>* go :
+                 {&BottomPanel, &GoldBarButton, &FreeDiamondButton, &BGsButton, &mapButton,
+                  &shopButton, &giftButton, &exchangeButton}) {
+                changes += challenge::Show(*go, shown);
+            }
+        }
+        bottomShownAt_ = SceneMark::After(before, e, changes);
     }
-    if (LeftPanel) LeftPanel->rect.h = shown ? kLeftPanelHeight : kLeftPanelHeightInRun;
+    FollowBottomMenu();
+}
+
+void ChallangeMananger::FollowBottomMenu() {
+    if (bottomRunning_ != 0 && bottomRunning_ != 1) return;
+    if (LeftPanel)
+        LeftPanel->rect.h = bottomRunning_ == 0 ? kLeftPanelHeight : kLeftPanelHeightInRun;
 }
 
 void ChallangeMananger::ThingHPSliderPositionTimeSliderOnOff() {
-    const int running = Store().isChallange();
-    if (running == 1) {
-        SetShown(TimeSlider, true);
-        SetShown(ExtraTimeButton, true);
-    } else if (running == 0) {
-        SetShown(TimeSlider, false);
-        SetShown(ExtraTimeButton, false);
-        timeSliderFullAmount = static_cast<float>(TimeLimitNow(false));
-        if (eng::Animator* anim = animator_ExtraTime.get()) anim->SetEnabled(true);
+    eng::Engine& e = engine();
+    const SceneMark before = SceneMark::Of(e);
+    if (before != timeSliderShownAt_) {
+        timeSliderRunning_ = Store().isChallange();
+        std::uint64_t changes = 0;
+        if (timeSliderRunning_ == 1) {
+            changes += challenge::Show(TimeSlider, true);
+            changes += challenge::Show(ExtraTimeButton, true);
+        } else if (timeSliderRunning_ == 0) {
+            changes += challenge::Show(TimeSlider, false);
+            changes += challenge::Show(ExtraTimeButton, false);
+            idleTimeLimit_ = static_cast<float>(TimeLimitNow(false));
+            if (eng::Animator* anim = animator_ExtraTime.get(); anim && !anim->enabled()) {
+                anim->SetEnabled(true);
+                ++changes;
+            }
+        }
+        timeSliderShownAt_ = SceneMark::After(before, e, changes);
     }
+    // A purchase in the run may have raised it: outside one it is the limit again.
+    if (timeSliderRunning_ == 0) timeSliderFullAmount = idleTimeLimit_;
 }
 
 void ChallangeMananger::TimeSliderUpdate() {
+    const SliderInputs inputs{engine().HierarchyRevision(), timeCount, timeSliderFullAmount};
+    if (inputs == sliderSetFrom_) return;
+    sliderSetFrom_ = inputs;
     if (RemainTimeSlider) RemainTimeSlider->SetValue(timeCount / timeSliderFullAmount);
 }
 
 void ChallangeMananger::BeforeUpdateUniverseThing() {
+    // Both clamps hold until the store is written again.
+    eng::PrefStore& prefs = engine().prefs();
+    if (prefs.Revision() == clampedAt_) return;
     DataCtrl& d = Store();
     if (d.thingStage() >= 48) d.thingStage(47);
     if (d.DestroyerLv() > 46) d.DestroyerLv(46);
+    clampedAt_ = prefs.Revision();
 }
