@@ -7,6 +7,7 @@
 #include "clones/CloneManager.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
+#include "modes/ChallengeSupport.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
@@ -102,7 +103,15 @@ void ChallangeMananger::Steps() {
     if (revisions != stageBuiltFrom_) {
         stageBuiltFrom_ = revisions;
         Stage();
-        UpdateStageText();
+        if (stageLineBuiltFrom_.words != revisions.words ||
+            stageLineBuiltFrom_.currentStage != currentStage ||
+            stageLineBuiltFrom_.maxStage != maxStage ||
+            stageLineBuiltFrom_.timeLimit != challenge::TimeLimitNow(false) ||
+            stageLineBuiltFrom_.thingKind != thingKind) {
+            stageLineBuiltFrom_ = {revisions.words, currentStage, maxStage,
+                                   challenge::TimeLimitNow(false), thingKind};
+            UpdateStageText();
+        }
     }
     TimeCount();
     StartTimeCount();

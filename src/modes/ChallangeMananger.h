@@ -277,7 +277,17 @@ private:
         double reward = 0.0;
         bool operator==(const ClearInputs&) const = default;
     };
+    // The stage line's own values: most store writes leave them as they were.
+    struct StageLine {
+        std::uint64_t words = UINT64_MAX;
+        int currentStage = 0;
+        int maxStage = 0;
+        int timeLimit = 0;
+        std::string thingKind;
+        bool operator==(const StageLine&) const = default;
+    };
     StageInputs stageBuiltFrom_;
+    StageLine stageLineBuiltFrom_;
     ClockInputs startTextBuiltFrom_;
     ClockInputs timeTextBuiltFrom_;
     ButtonInputs btnTextBuiltFrom_;
