@@ -116,15 +116,24 @@ void ChallangeMananger::Steps() {
     TimeCount();
     StartTimeCount();
     UpdateTimeText();
-    const ClearInputs clear{revisions, clearReward};
-    if (clear != clearTextBuiltFrom_) {
-        clearTextBuiltFrom_ = clear;
+    if (clearTextBuiltFrom_.words != revisions.words || clearTextBuiltFrom_.reward != clearReward ||
+        clearTextBuiltFrom_.thingKind != thingKind) {
+        clearTextBuiltFrom_ = {revisions.words, clearReward, thingKind};
         UpdatClearText();
     }
-    if (ButtonInputs{revisions, isChallangeSFXPlayed} != btnTextBuiltFrom_) {
+    if (revisions.prefs != btnTextReadAt_) {
+        const DataCtrl& d = Store();
+        btnTextRunning_ = d.isChallange();
+        btnTextCoolTime_ = d.ChallangeCoolTime();
+        btnTextReadAt_ = revisions.prefs;
+    }
+    const ButtonInputs button{revisions.words, btnTextRunning_, btnTextCoolTime_,
+                              isChallangeSFXPlayed};
+    if (button != btnTextBuiltFrom_) {
         UpdateBtnText();
         // The ready sound it may have played is part of what it was built from.
-        btnTextBuiltFrom_ = {revisions, isChallangeSFXPlayed};
+        btnTextBuiltFrom_ = button;
+        btnTextBuiltFrom_.readySoundPlayed = isChallangeSFXPlayed;
     }
     MessageFadeOut();
     BottomUIAppear();

@@ -268,13 +268,16 @@ private:
         bool operator==(const ClockInputs&) const = default;
     };
     struct ButtonInputs {
-        StageInputs revisions;
+        std::uint64_t words = UINT64_MAX;
+        int running = 0;
+        int coolTime = 0;
         bool readySoundPlayed = false;
         bool operator==(const ButtonInputs&) const = default;
     };
     struct ClearInputs {
-        StageInputs revisions;
+        std::uint64_t words = UINT64_MAX;
         double reward = 0.0;
+        std::string thingKind;
         bool operator==(const ClearInputs&) const = default;
     };
     // The stage line's own values: most store writes leave them as they were.
@@ -291,6 +294,10 @@ private:
     ClockInputs startTextBuiltFrom_;
     ClockInputs timeTextBuiltFrom_;
     ButtonInputs btnTextBuiltFrom_;
+    // The run flag and the cool time as the store held them at this revision.
+    std::uint64_t btnTextReadAt_ = UINT64_MAX;
+    int btnTextRunning_ = 0;
+    int btnTextCoolTime_ = 0;
     ClearInputs clearTextBuiltFrom_;
 
     // What the widget steps read besides their own fields: the store, who is shown and
