@@ -576,3 +576,38 @@ TEST_F(ChallengeTest, TheReadySoundPlaysOnceAfterAStoredCoolTimeRunsOut) {
     Frames(200);
     EXPECT_EQ(Played("sfx_FullEnergy"), 2);
 }
+
+TEST_F(ChallengeTest, WhatTheRunShowsHoldsAgainstOtherWritersAndFollowsTheLanguageAtOnce) {
+    auto text = [&](const char* name) {
+        return engine->FindAny(name)->GetComponent<eng::Text>()->text;
+    };
+    eng::GameObject& menu = *engine->FindAny("BottomMenu");
+    eng::GameObject& slider = *engine->FindAny("ChallengeTimeSlider");
+    StartRun();
+    ASSERT_FALSE(menu.activeSelf());
+    ASSERT_TRUE(slider.activeSelf());
+    // Shown or hidden by some other code in a frame in which the store stays as it was.
+    menu.SetActive(true);
+    slider.SetActive(false);
+    engine->Frame();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_TRUE(slider.activeSelf());
+
+    // The clock stands, so only the language moves what the texts show.
+    cm->isTimeCount = false;
+    engine->Frame();
+    ASSERT_TRUE(engine->localization().SetLanguage("Japanese"));
+    engine->Frame();
+    auto& words = engine->localization();
+    EXPECT_THAT(text("ChallengeTimeText"), ::testing::HasSubstr(" " + words.Get("Word_Second")));
+    EXPECT_EQ(text("Canvas/ChallengeButton/Text"), words.Get("Word_GiveUp"));
+    EXPECT_THAT(text("ChallengeStageText"), ::testing::StartsWith(words.Get("Word_Stage")));
+    EXPECT_EQ(text("StartTimeText"), words.Get("Word_Start"));
+
+    // The run's flag written from outside: the play screen's menu is back the next frame.
+    d->isChallange(0);
+    engine->Frame();
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_FALSE(slider.activeSelf());
+    EXPECT_EQ(cm->timeSliderFullAmount, 13.0f) << "the chopstick's limit again";
+}
