@@ -263,8 +263,8 @@ private:
     };
     struct ClockInputs {
         std::uint64_t words = UINT64_MAX;
-        float seconds = 0.0f;
-        bool built = false;
+        std::int64_t shownStep = 0;  // which rounded value the seconds show; 0: unknown
+        bool word = false;           // the start word or the red colour instead of white
         bool operator==(const ClockInputs&) const = default;
     };
     struct ButtonInputs {

@@ -3,6 +3,8 @@
 // panel's result, the time slider, and the bottom menu hidden during a run. Each text is
 // built in one reused buffer and written only when it changed.
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/BigNumberText.h"
@@ -31,6 +33,20 @@ constexpr float kStartWordFrom = 0.5f;
 constexpr float kLeftPanelHeight = 1257.069f;
 constexpr float kLeftPanelHeightInRun = 868.9745f;
 
+// Which value the fixed form with `perUnit` steps per second shows `seconds` at, as a
+// key: two values with the same key show the same text. 0, no key, near the half-way
+// point between two steps, where only the form itself can tell. Below 1e5 the form's cut
+// to seven digits moves a value by at most a twentieth of a tenth, well inside the margin.
+std::int64_t ShownStep(float seconds, double perUnit) {
+    constexpr double kMargin = 0.1;  // of a step, on either side of a half
+    if (!(std::fabs(seconds) < 1e5f)) return 0;
+    const double x = static_cast<double>(seconds) * perUnit;
+    const double step = std::floor(x + 0.5);
+    if (std::fabs(x - step) > 0.5 - kMargin) return 0;
+    // Odd, so never 0; the sign apart, as the form writes "-0.0".
+    return static_cast<std::int64_t>(step) * 4 + (std::signbit(seconds) ? 2 : 0) + 1;
+}
+
 eng::Text* TextOf(const eng::Ref<eng::GameObject>& go) {
     return go ? go->GetComponent<eng::Text>() : nullptr;
 }
@@ -57,23 +73,26 @@ ChallangeMananger::SceneMark ChallangeMananger::SceneMark::After(const SceneMark
 }
 
 void ChallangeMananger::UpdateTimeText() {
-    // The countdown runs before a run and the clock during it: each text is built only
-    // in the frames its own seconds move.
+    // The countdown shows whole seconds and the clock tenths: each text is built only
+    // when the value it shows may have moved.
     auto& words = engine().localization();
-    const ClockInputs start{words.Revision(), startTimeCount, true};
-    if (start != startTextBuiltFrom_) {
+    const bool startWord = startTimeCount <= kStartWordFrom;
+    const ClockInputs start{words.Revision(), startWord ? 1 : ShownStep(startTimeCount, 1.0),
+                            startWord};
+    if (start.shownStep == 0 || start != startTextBuiltFrom_) {
         startTextBuiltFrom_ = start;
-        if (startTimeCount <= kStartWordFrom) {
+        if (startWord) {
             Put(TextOf(StartTimeText), wordStart_.Get(words));
         } else {
             Put(TextOf(StartTimeText), eng::NumberText::Fixed(startTimeCount, 0));
         }
     }
-    const ClockInputs clock{words.Revision(), timeCount, true};
-    if (clock == timeTextBuiltFrom_) return;
+    const bool red = !(timeCount > kRedFrom);
+    const ClockInputs clock{words.Revision(), ShownStep(timeCount, 10.0), red};
+    if (clock.shownStep != 0 && clock == timeTextBuiltFrom_) return;
     timeTextBuiltFrom_ = clock;
     scratch_.clear();
-    scratch_ += timeCount > kRedFrom ? "<color=white>" : "<color=red>";
+    scratch_ += red ? "<color=red>" : "<color=white>";
     scratch_ += eng::NumberText::Fixed(timeCount, 1);
     scratch_ += ' ';
     scratch_ += wordSecond_.Get(words);
