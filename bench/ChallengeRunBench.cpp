@@ -14,7 +14,7 @@ void StartLongRun(eng::Engine& engine) {
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow("GamePlay");
     engine.Frame();
-    engine.FindObjectOfType<ChallengeTimeManager>()->SetTimeLimit(1, 10'000);
+    engine.FindObjectOfType<ChallengeTimeManager>()->SetTimeLimit(1, 9'000);
     ChallangeMananger::challangeManager->ChallangeOn();
 }
 
@@ -40,7 +40,7 @@ void BM_ChallengeRunFrame(benchmark::State& state) {
     }
     ChallangeMananger& cm = *ChallangeMananger::challangeManager;
     for (auto _ : state) {
-        if (cm.timeCount < 100.0f) cm.timeCount = 10'000.0f;
+        if (cm.timeCount < 100.0f) cm.timeCount = 9'000.0f;
         engine.Frame();
     }
 }

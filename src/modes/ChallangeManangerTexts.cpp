@@ -34,12 +34,12 @@ constexpr float kLeftPanelHeight = 1257.069f;
 constexpr float kLeftPanelHeightInRun = 868.9745f;
 
 // Which value the fixed form with `perUnit` steps per second shows `seconds` at, as a
-// key: two values with the same key show the same text. 0, no key, near the half-way
-// point between two steps, where only the form itself can tell. Below 1e5 the form's cut
-// to seven digits moves a value by at most a twentieth of a tenth, well inside the margin.
+// key: two values with the same key show the same text. 0, no key, close to the half-way
+// point between two steps, where only the form itself can tell. Below 1e4 the form's cut
+// to seven digits moves a value by at most 0.0005, half the margin of the clock's tenths.
 std::int64_t ShownStep(float seconds, double perUnit) {
-    constexpr double kMargin = 0.1;  // of a step, on either side of a half
-    if (!(std::fabs(seconds) < 1e5f)) return 0;
+    constexpr double kMargin = 0.01;  // of a step, on either side of a half
+    if (!(std::fabs(seconds) < 1e4f)) return 0;
     const double x = static_cast<double>(seconds) * perUnit;
     const double step = std::floor(x + 0.5);
     if (std::fabs(x - step) > 0.5 - kMargin) return 0;
