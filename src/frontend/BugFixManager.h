@@ -110,6 +110,10 @@ private:
     // The maintenance panel (BugFixManagerPanel.cpp).
     void CriticalPercentageOverUpgradeReward();
     void UpdateMaxLvText();
+    // The store's and the texts' revisions the label was last written at: it shows the
+    // chance in the current language, and nothing else writes it.
+    std::uint64_t maxLvTextPrefsAt_ = UINT64_MAX;
+    std::uint64_t maxLvTextWordsAt_ = UINT64_MAX;
     // The skill-break reset offer. Nothing in the game starts it; the scene or the
     // headless driver can, by name.
     void SkillReset();

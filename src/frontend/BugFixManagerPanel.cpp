@@ -10,8 +10,10 @@
 #include "frontend/BugFixManager.h"
 #include "modes/ChallangeMananger.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "platform/Text.h"
 
@@ -102,11 +104,17 @@ void BugFixManager::PurchaseCriticalPerMaxLv() {
 }
 
 void BugFixManager::UpdateMaxLvText() {
+    eng::Engine& e = engine();
+    const std::uint64_t prefsAt = e.prefs().Revision();
+    const std::uint64_t wordsAt = e.localization().Revision();
+    if (prefsAt == maxLvTextPrefsAt_ && wordsAt == maxLvTextWordsAt_) return;
     if (!CriticalMaxLvText) return;
+    maxLvTextPrefsAt_ = prefsAt;
+    maxLvTextWordsAt_ = wordsAt;
     static const std::string kBuyLabel = kCriticalMaxLvLabel;
     const std::string& label = Store().criticalPercentage() < 1000
                                    ? kBuyLabel
-                                   : engine().localization().Get(kMaximumProbabilityKey);
+                                   : e.localization().Get(kMaximumProbabilityKey);
     if (CriticalMaxLvText->text != label) CriticalMaxLvText->text = label;
 }
 

@@ -6,6 +6,7 @@
 #include "core/DataCtrl.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/View.h"
 
 namespace {
@@ -225,11 +226,17 @@ void TutorialManager::Update() {
     if (!isTutorialOn) return;
     DataCtrl* d = DataCtrl::dataCtrl.get();
     if (!d) return;
+    const CheckedAt now{d, d->engine().prefs().Revision(), tutorialState};
+    if (now == idleAt_) return;
     for (const FrameCheck& check : kFrameChecks) {
         if (tutorialState != check.from || !check.passed(*d)) continue;
         if (check.hideFingerFirst) SetActive(fingerObject.get(), false);
         GoTo(check.to);
     }
+    // A step's entry actions may write the store: only a frame that took no step and
+    // wrote nothing is known to find nothing again.
+    const CheckedAt after{d, d->engine().prefs().Revision(), tutorialState};
+    idleAt_ = after == now ? now : CheckedAt{};
 }
 
 void TutorialManager::GoTo(TutorialState state) {

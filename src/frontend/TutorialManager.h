@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+
+class DataCtrl;
 
 // The first-play tutorial: it locks the home screen's buttons and unlocks them step by
 // step, points a finger at the button to press and shows a hint. It runs on the first
@@ -157,6 +160,16 @@ public:
     static void BindMethods(eng::MethodBinder<TutorialManager>& b);
 
 private:
+    // Where the frame checks last found nothing to do: they read only the store and the
+    // state, so while both stay they find nothing again.
+    struct CheckedAt {
+        const DataCtrl* store = nullptr;
+        std::uint64_t revision = UINT64_MAX;
+        TutorialState state = TutorialState::Tutorial_0_Started;
+        bool operator==(const CheckedAt&) const = default;
+    };
+    CheckedAt idleAt_;
+
     void GoTo(TutorialState state);
     void Run(const Action& action);
     void ShowFingerAndText(bool on);

@@ -7,6 +7,7 @@
 #include "clones/CloneManager.h"
 #include "core/DataCtrl.h"
 #include "core/DataCtrlProperty.h"
+#include "modes/ChallengeSupport.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
@@ -68,28 +69,71 @@ void ChallangeMananger::BindMethods(eng::MethodBinder<ChallangeMananger>& b) {
 
 void ChallangeMananger::Awake() { challangeManager = this; }
 
+ChallangeMananger::FrameInputs ChallangeMananger::Inputs(eng::Engine& e) const {
+    return {SceneMark::Of(e),     e.localization().Revision(),
+            e.deltaTime(),        timeCount,
+            startTimeCount,       timeSliderFullAmount,
+            clearReward,          isTimeCount,
+            isChallangeSFXPlayed, isMessageFadeOut};
+}
+
 void ChallangeMananger::Update() {
-    // The stage line follows the store and the language; the other texts the clocks and
-    // the clear's reward as well. Each is built again only when what it shows may have
-    // moved.
-    TextInputs inputs;
-    inputs.prefs = engine().prefs().Revision();
-    inputs.words = engine().localization().Revision();
-    if (inputs != stageBuiltFrom_) {
-        stageBuiltFrom_ = inputs;
+    eng::Engine& e = engine();
+    const FrameInputs before = Inputs(e);
+    // A fading message changes every frame without moving any input.
+    if (isMessageFadeOut != 1 && settledAt_ == before) {
+        // Nothing else sets the left panel's height; written anyway, as every frame does.
+        FollowBottomMenu();
+        return;
+    }
+    Steps();
+    const FrameInputs after = Inputs(e);
+    if (after == before) {
+        settledAt_ = after;
+    } else {
+        settledAt_.reset();
+    }
+}
+
+void ChallangeMananger::Steps() {
+    // The stage line follows the store and the language; each other text what it shows
+    // as well. Each is built again only when what it shows may have moved.
+    eng::Engine& e = engine();
+    const StageInputs revisions{e.prefs().Revision(), e.localization().Revision()};
+    if (revisions != stageBuiltFrom_) {
+        stageBuiltFrom_ = revisions;
         Stage();
-        UpdateStageText();
+        if (stageLineBuiltFrom_.words != revisions.words ||
+            stageLineBuiltFrom_.currentStage != currentStage ||
+            stageLineBuiltFrom_.maxStage != maxStage ||
+            stageLineBuiltFrom_.timeLimit != challenge::TimeLimitNow(false) ||
+            stageLineBuiltFrom_.thingKind != thingKind) {
+            stageLineBuiltFrom_ = {revisions.words, currentStage, maxStage,
+                                   challenge::TimeLimitNow(false), thingKind};
+            UpdateStageText();
+        }
     }
     TimeCount();
     StartTimeCount();
-    inputs.timeCount = timeCount;
-    inputs.startTimeCount = startTimeCount;
-    inputs.clearReward = clearReward;
-    if (inputs != textsBuiltFrom_) {
-        textsBuiltFrom_ = inputs;
-        UpdateTimeText();
+    UpdateTimeText();
+    if (clearTextBuiltFrom_.words != revisions.words || clearTextBuiltFrom_.reward != clearReward ||
+        clearTextBuiltFrom_.thingKind != thingKind) {
+        clearTextBuiltFrom_ = {revisions.words, clearReward, thingKind};
         UpdatClearText();
+    }
+    if (revisions.prefs != btnTextReadAt_) {
+        const DataCtrl& d = Store();
+        btnTextRunning_ = d.isChallange();
+        btnTextCoolTime_ = d.ChallangeCoolTime();
+        btnTextReadAt_ = revisions.prefs;
+    }
+    const ButtonInputs button{revisions.words, btnTextRunning_, btnTextCoolTime_,
+                              isChallangeSFXPlayed};
+    if (button != btnTextBuiltFrom_) {
         UpdateBtnText();
+        // The ready sound it may have played is part of what it was built from.
+        btnTextBuiltFrom_ = button;
+        btnTextBuiltFrom_.readySoundPlayed = isChallangeSFXPlayed;
     }
     MessageFadeOut();
     BottomUIAppear();
@@ -181,13 +225,13 @@ void ChallangeMananger::ShowMessage(const std::string* text, std::string_view lo
     eng::Text* label = MessageText();
     if (label && text) label->text = *text;
     isMessageFadeOut = 1;
-    if (auto* image = Message->GetComponent<eng::Image>()) image->color = kPanelColour;
+    if (auto* image = messageImage_.Get(Message)) image->color = kPanelColour;
     if (label) label->color = kTextColour;
 }
 
 void ChallangeMananger::MessageFadeOut() {
     if (isMessageFadeOut != 1) return;
-    eng::Image* image = Message ? Message->GetComponent<eng::Image>() : nullptr;
+    eng::Image* image = messageImage_.Get(Message);
     // A panel without an image has nothing to fade: it goes at once.
     if (!image || image->color.a <= 0.0f) {
         isMessageFadeOut = 0;
@@ -202,5 +246,13 @@ void ChallangeMananger::MessageFadeOut() {
 }
 
 eng::Text* ChallangeMananger::MessageText() const {
-    return Message ? Message->GetComponentInChildren<eng::Text>(true) : nullptr;
+    const eng::GameObject* panel = Message.get();
+    if (!panel) return nullptr;
+    const std::uint64_t shape = panel->engine().HierarchyRevision();
+    if (panel != messageTextOf_ || shape != messageTextAt_) {
+        messageTextOf_ = panel;
+        messageTextAt_ = shape;
+        messageText_ = panel->GetComponentInChildren<eng::Text>(true);
+    }
+    return messageText_.get();
 }

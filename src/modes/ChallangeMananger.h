@@ -1,20 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/GameAnalytics.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/LocalizedKey.h"
 #include "platform/MethodTable.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 
 namespace eng {
 class Animator;
 class Slider;
-class Text;
 }  // namespace eng
 
 // The message hub's operations that show one text by its key: the operation, then the
@@ -236,6 +240,10 @@ private:
     void RestoreSnapshot();
     // The time-out.
     void FailStage();
+    // One frame's steps, in their order.
+    void Steps();
+    // The left panel's height for the last isChallange BottomUIAppear read.
+    void FollowBottomMenu();
     // The clear's payment roads: music back, the stage raised, the panels closed.
     void IdleMusicBack();
     void RaiseStage(bool selectNewThing);
@@ -246,17 +254,110 @@ private:
     bool runDecided_ = false;
     // Reused for the texts rebuilt each frame, so an unchanged frame allocates nothing.
     std::string scratch_;
-    // What the texts were last built from: a frame in which none of it moved builds none.
-    struct TextInputs {
+
+    // What each text was last built from: a frame in which none of it moved builds none.
+    struct StageInputs {
         std::uint64_t prefs = UINT64_MAX;  // the store's and the texts' revisions
         std::uint64_t words = UINT64_MAX;
+        bool operator==(const StageInputs&) const = default;
+    };
+    struct ClockInputs {
+        std::uint64_t words = UINT64_MAX;
+        std::int64_t shownStep = 0;  // which rounded value the seconds show; 0: unknown
+        bool word = false;           // the start word or the red colour instead of white
+        bool operator==(const ClockInputs&) const = default;
+    };
+    struct ButtonInputs {
+        std::uint64_t words = UINT64_MAX;
+        int running = 0;
+        int coolTime = 0;
+        bool readySoundPlayed = false;
+        bool operator==(const ButtonInputs&) const = default;
+    };
+    struct ClearInputs {
+        std::uint64_t words = UINT64_MAX;
+        double reward = 0.0;
+        std::string thingKind;
+        bool operator==(const ClearInputs&) const = default;
+    };
+    // The stage line's own values: most store writes leave them as they were.
+    struct StageLine {
+        std::uint64_t words = UINT64_MAX;
+        int currentStage = 0;
+        int maxStage = 0;
+        int timeLimit = 0;
+        std::string thingKind;
+        bool operator==(const StageLine&) const = default;
+    };
+    StageInputs stageBuiltFrom_;
+    StageLine stageLineBuiltFrom_;
+    ClockInputs startTextBuiltFrom_;
+    ClockInputs timeTextBuiltFrom_;
+    ButtonInputs btnTextBuiltFrom_;
+    // The run flag and the cool time as the store held them at this revision.
+    std::uint64_t btnTextReadAt_ = UINT64_MAX;
+    int btnTextRunning_ = 0;
+    int btnTextCoolTime_ = 0;
+    ClearInputs clearTextBuiltFrom_;
+
+    // What the widget steps read besides their own fields: the store, who is shown and
+    // the scene's shape (a reference's target destroyed). A step that last ran at the mark
+    // the scene still has would only write again what is already there. The scene sets
+    // the references and the time limits before its first frame and never again.
+    struct SceneMark {
+        std::uint64_t prefs = UINT64_MAX;
+        std::uint64_t activity = UINT64_MAX;
+        std::uint64_t hierarchy = UINT64_MAX;
+        bool operator==(const SceneMark&) const = default;
+        static SceneMark Of(eng::Engine& e);
+        // The mark of a step that started at `before` and itself made `ownChanges`
+        // changes of shown flags or enabled states. Anything else that moved meanwhile (a
+        // handler of those changes writing the store or showing more) leaves no mark, so
+        // the step runs again.
+        static SceneMark After(const SceneMark& before, eng::Engine& e, std::uint64_t ownChanges);
+    };
+    // Everything a frame's steps read, taken before and after them. A frame that moved
+    // none of it left every step's own record matching the scene, so the next frame with
+    // the same inputs has nothing to do.
+    struct FrameInputs {
+        SceneMark scene;
+        std::uint64_t words = UINT64_MAX;
+        float deltaTime = 0.0f;
         float timeCount = 0.0f;
         float startTimeCount = 0.0f;
+        float timeSliderFullAmount = 0.0f;
         double clearReward = 0.0;
-        bool operator==(const TextInputs&) const = default;
+        bool isTimeCount = false;
+        bool isChallangeSFXPlayed = false;
+        int isMessageFadeOut = 0;
+        bool operator==(const FrameInputs&) const = default;
     };
-    TextInputs stageBuiltFrom_;
-    TextInputs textsBuiltFrom_;
+    FrameInputs Inputs(eng::Engine& e) const;
+    std::optional<FrameInputs> settledAt_;
+    SceneMark startPanelHiddenAt_;
+    SceneMark bottomShownAt_;
+    int bottomRunning_ = -1;  // isChallange as BottomUIAppear last read it
+    SceneMark timeSliderShownAt_;
+    int timeSliderRunning_ = -1;            // the same for the time slider
+    float idleTimeLimit_ = 0.0f;            // the current thing's limit, outside a run
+    std::uint64_t clampedAt_ = UINT64_MAX;  // the store's revision after the last clamp
+    struct SliderInputs {
+        std::uint64_t hierarchy = UINT64_MAX;
+        float timeCount = 0.0f;
+        float fullAmount = 0.0f;
+        bool operator==(const SliderInputs&) const = default;
+    };
+    SliderInputs sliderSetFrom_;
+
+    // The message panel's image and text, found again only when the scene's shape moves.
+    eng::ComponentCache<eng::Image> messageImage_;
+    mutable const eng::GameObject* messageTextOf_ = nullptr;
+    mutable std::uint64_t messageTextAt_ = UINT64_MAX;
+    mutable eng::Ref<eng::Text> messageText_;
+
+    // Words read every frame while a run's texts change.
+    eng::LocalizedKey wordStart_{"Word_Start"};
+    eng::LocalizedKey wordSecond_{"Word_Second"};
 
     // Shows the translation of `key`, followed directly by `suffix`.
     void ShowKey(std::string_view key, std::string_view suffix = {});

@@ -191,10 +191,16 @@ eng::Routine ChallangeMananger::ChallangeCoolTimeCount() {
 void ChallangeMananger::TimeCountTrue() { isTimeCount = true; }
 
 void ChallangeMananger::StartTimeCount() {
-    startTimeCount -= engine().deltaTime();
+    eng::Engine& e = engine();
+    startTimeCount -= e.deltaTime();
     if (startTimeCount <= 0.0f) {
         startTimeCount = 0.0f;
-        SetShown(ChllangeStartPanel, false);
+        // Hidden it stays until something is shown or hidden again.
+        const SceneMark before = SceneMark::Of(e);
+        if (before != startPanelHiddenAt_) {
+            startPanelHiddenAt_ =
+                SceneMark::After(before, e, challenge::Show(ChllangeStartPanel, false));
+        }
     }
 }
 

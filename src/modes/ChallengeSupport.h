@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/Access.h"
@@ -27,6 +28,15 @@ inline int TimeLimitNow(bool traced = true) {
 
 inline void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
     if (eng::GameObject* g = go.get()) g->SetActive(shown);
+}
+
+// Shows or hides `go`; 1 when that changed its flag (and so moved the activity revision
+// by one), 0 otherwise.
+inline std::uint64_t Show(const eng::Ref<eng::GameObject>& go, bool shown) {
+    eng::GameObject* g = go.get();
+    if (!g || g->activeSelf() == shown) return 0;
+    g->SetActive(shown);
+    return 1;
 }
 
 // One of the challenge's own effects, while effect sounds are on.

@@ -8,6 +8,7 @@
 #include "core/DataCtrl.h"
 #include "modes/ChallangeMananger.h"
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
 #include "platform/Saturate.h"
 #include "play/CameraShake.h"
 #include "upgrades/BuffBtnManager.h"
@@ -221,7 +222,12 @@ void SkillBreak::SkillDamageTextOff() {
 }
 
 void SkillBreak::SkillDamageTextUpdate() {
+    // The label reads the combo and the number: built again only when either may have moved.
+    const std::uint64_t revision = engine().prefs().Revision();
+    if (revision == labelBuiltAt_ && skillDamageUI == labelBuiltFrom_) return;
     if (!SkillDamageText) return;
+    labelBuiltAt_ = revision;
+    labelBuiltFrom_ = skillDamageUI;
     const int combo = Store().comboCount();
     if (combo == 0) {
         SkillDamageText->SetJoined({"<color=yellow>Power x", skillDamageUI, "</color>"});
@@ -258,10 +264,16 @@ void SkillBreak::SkillSliderMove() {
 }
 
 void SkillBreak::SkillSliderColorChange() {
-    if (!SillSliderFillImage || !SkillSlider) return;
-    SillSliderFillImage->color = SkillSlider->value() < kComboZone ? kYellow : kGreen;
+    const eng::Slider* slider = SkillSlider.get();
+    if (!slider) return;
+    const FillInputs inputs{slider->value(), slider->minValue(), slider->maxValue(), true};
+    if (inputs == fillFrom_) return;
+    eng::Image* fill = SillSliderFillImage.get();
+    if (!fill) return;
+    fillFrom_ = inputs;
+    fill->color = slider->value() < kComboZone ? kYellow : kGreen;
     // The fill is drawn over the bar, so it follows the bar's height.
-    SillSliderFillImage->fillAmount = SkillSlider->normalizedValue();
+    fill->fillAmount = slider->normalizedValue();
 }
 
 void SkillBreak::SkillPowerPow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -71,6 +72,19 @@ private:
     void SkillSliderColorChange();
     void SkillPowerPow();
     void SkillDamageTextUpdate();
+
+    // What the fill and the power label were last written from: nothing else writes
+    // either, so while it stays they already show it.
+    struct FillInputs {
+        float value = 0.0f;
+        float min = 0.0f;
+        float max = 0.0f;
+        bool written = false;
+        bool operator==(const FillInputs&) const = default;
+    };
+    FillInputs fillFrom_;
+    std::uint64_t labelBuiltAt_ = UINT64_MAX;  // the store's revision
+    std::string labelBuiltFrom_;               // skillDamageUI then
 
     // The speed button's caption for a stored speed; a speed without one leaves it.
     void UpdateSpeedCaption(int skillSpeed);

@@ -731,6 +731,18 @@ TEST_F(BugFixManagerTest, TheFullChanceLabelFollowsTheChanceWithinAFrame) {
     EXPECT_EQ(label.text, "Temporary button (purchase 100% chance)\n16B 172M 623,500");
 }
 
+TEST_F(BugFixManagerTest, TheFullChanceLabelTakesANewLanguageWithinAFrame) {
+    StartGame();
+    d->criticalPercentage(1000);
+    Frames(1);
+    const eng::Text& label = *fix->CriticalMaxLvText;
+    const std::string english = label.text;
+    ASSERT_TRUE(engine->localization().SetLanguage("French"));
+    Frames(1);
+    EXPECT_EQ(label.text, engine->localization().Get("Word_MaximumProbability"));
+    EXPECT_NE(label.text, english);
+}
+
 // ---- the skill-break reset ---------------------------------------------------------------
 
 TEST_F(BugFixManagerTest, TheSkillResetRefundsEveryLevelBoughtOnce) {

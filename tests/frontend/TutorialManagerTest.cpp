@@ -178,6 +178,15 @@ TEST_F(TutorialManagerTest, GoldAndPowerInOneFrameRunTwoStatesInThatFrame) {
     EXPECT_TRUE(Locked("bottomPanel_1_PowerButton")) << "unlocked by 1, locked again by 2";
 }
 
+TEST_F(TutorialManagerTest, AStateAHookEntersIsCheckedAtTheNextFrameThoughTheStoreStayed) {
+    d->power(7.0);
+    Frames(3);
+    ASSERT_EQ(t->tutorialState, State::Tutorial_0_Started) << "power is no bar of the start";
+    t->ButtonClaimRewardFromClhallengeWinClicked();
+    engine->Frame();
+    EXPECT_EQ(t->tutorialState, State::Tutorial_14_BreakOneMore) << "power above 6 already";
+}
+
 TEST_F(TutorialManagerTest, HooksThatOnlyTestTheSwitchJumpFromAnyState) {
     t->ButtonClaimRewardFromClhallengeWinClicked();
     EXPECT_EQ(t->tutorialState, State::Tutorial_11_UpgradePower2nd);

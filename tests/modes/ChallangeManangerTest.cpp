@@ -8,6 +8,7 @@
 #include "modes/ChallangeMananger.h"
 #include "modes/ChallengeTimeManager.h"
 #include "platform/AudioOut.h"
+#include "platform/NumberText.h"
 #include "platform/Slider.h"
 #include "play/PlayFixture.h"
 #include "services/AdManager.h"
@@ -575,4 +576,78 @@ TEST_F(ChallengeTest, TheReadySoundPlaysOnceAfterAStoredCoolTimeRunsOut) {
     cm->ChallangeCoolTimeCountStartCoroutine();
     Frames(200);
     EXPECT_EQ(Played("sfx_FullEnergy"), 2);
+}
+
+TEST_F(ChallengeTest, WhatTheRunShowsHoldsAgainstOtherWritersAndFollowsTheLanguageAtOnce) {
+    auto text = [&](const char* name) {
+        return engine->FindAny(name)->GetComponent<eng::Text>()->text;
+    };
+    eng::GameObject& menu = *engine->FindAny("BottomMenu");
+    eng::GameObject& slider = *engine->FindAny("ChallengeTimeSlider");
+    StartRun();
+    ASSERT_FALSE(menu.activeSelf());
+    ASSERT_TRUE(slider.activeSelf());
+    // Shown or hidden by some other code in a frame in which the store stays as it was.
+    menu.SetActive(true);
+    slider.SetActive(false);
+    engine->Frame();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_TRUE(slider.activeSelf());
+
+    // The clock stands, so only the language moves what the texts show.
+    cm->isTimeCount = false;
+    engine->Frame();
+    ASSERT_TRUE(engine->localization().SetLanguage("Japanese"));
+    engine->Frame();
+    auto& words = engine->localization();
+    EXPECT_THAT(text("ChallengeTimeText"), ::testing::HasSubstr(" " + words.Get("Word_Second")));
+    EXPECT_EQ(text("Canvas/ChallengeButton/Text"), words.Get("Word_GiveUp"));
+    EXPECT_THAT(text("ChallengeStageText"), ::testing::StartsWith(words.Get("Word_Stage")));
+    EXPECT_EQ(text("StartTimeText"), words.Get("Word_Start"));
+
+    // The run's flag written from outside: the play screen's menu is back the next frame.
+    d->isChallange(0);
+    engine->Frame();
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_FALSE(slider.activeSelf());
+    EXPECT_EQ(cm->timeSliderFullAmount, 13.0f) << "the chopstick's limit again";
+}
+
+TEST_F(ChallengeTest, TheCountdownAndTheClockShowTheirFormOfEveryFramesSeconds) {
+    auto text = [&](const char* name) {
+        return engine->FindAny(name)->GetComponent<eng::Text>()->text;
+    };
+    auto clock = [](float seconds) {
+        return std::string(seconds > 10.0f ? "<color=white>" : "<color=red>") +
+               eng::NumberText::Fixed(seconds, 1) + " s</color>";
+    };
+    // The countdown, frame by frame, through every whole second and its half-way points.
+    Press("ChallengeButton");
+    while (cm->startTimeCount > 0.0f) {
+        const float left = cm->startTimeCount;
+        EXPECT_EQ(text("StartTimeText"),
+                  left <= 0.5f ? std::string("Start!") : eng::NumberText::Fixed(left, 0))
+            << left;
+        engine->Frame();
+    }
+    // The clock at odd values and on the halves between its tenths, each seen from a
+    // value that showed the neighbouring tenth the frame before.
+    for (const float seconds : {10.05f, 10.04999f, 10.0f, 9.95f, 9.949999f, 0.05f, 0.0499f, -0.0f,
+                                99.25f, 99.35f, 12345.65f, 0.15f, 0.25f}) {
+        for (const float before : {seconds + 0.1f, seconds - 0.1f, seconds}) {
+            cm->timeCount = before;
+            cm->isTimeCount = false;
+            engine->Frame();
+            cm->timeCount = seconds;
+            engine->Frame();
+            EXPECT_EQ(text("ChallengeTimeText"), clock(seconds)) << seconds << " after " << before;
+        }
+    }
+    // And counting down: every frame's text is the form of that frame's seconds.
+    cm->timeCount = 12.0f;
+    cm->isTimeCount = true;
+    for (int frame = 0; frame < 200; ++frame) {
+        engine->Frame();
+        EXPECT_EQ(text("ChallengeTimeText"), clock(cm->timeCount)) << cm->timeCount;
+    }
 }

@@ -376,6 +376,30 @@ TEST_F(SkillBreakTest, TheFillIsYellowBelowTheTopZoneAndGreenInIt) {
     EXPECT_EQ(fill->color, (eng::Color{0.0f, 1.0f, 0.0f, 1.0f}));
 }
 
+TEST_F(SkillBreakTest, TheLabelAndTheFillFollowWhatOthersWriteByTheNextFrame) {
+    auto* text = label->GetComponent<eng::Text>();
+    auto* fill = engine->FindAny("Canvas/SkillSiderBar/Fill")->GetComponent<eng::Image>();
+    engine->Frame();
+    ASSERT_EQ(text->text, "<color=yellow>Power x</color>");
+    d->comboCount(5);  // as a combo another way would store it
+    engine->Frame();
+    EXPECT_EQ(text->text, "<color=#00FF00FF>Power x</color>");
+    sb->skillDamageUI = "7";
+    engine->Frame();
+    EXPECT_EQ(text->text, "<color=#00FF00FF>Power x7</color>");
+
+    // Only the bar's range moves: the same value fills another share of it.
+    slider->SetValue(5.5f);
+    engine->Frame();
+    EXPECT_EQ(fill->fillAmount, 0.5f);
+    slider->SetMinValue(0.0f);
+    engine->Frame();
+    EXPECT_EQ(fill->fillAmount, 0.55f);
+    slider->SetMaxValue(11.0f);
+    engine->Frame();
+    EXPECT_EQ(fill->fillAmount, 0.5f);
+}
+
 TEST_F(SkillBreakTest, TheSpeedButtonCyclesItsCaptionAndIsRefusedInAChallenge) {
     EXPECT_EQ(Caption(), "Faster") << "the default speed at start";
     struct Step {
