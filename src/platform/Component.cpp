@@ -18,7 +18,16 @@ Component* CloneMap::Map(Component* original) const {
 
 // A copy starts life unattached, with none of the original's lifecycle state.
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), wantsUpdate_(other.wantsUpdate_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      wantsUpdate_(other.wantsUpdate_),
+      sleeping_(other.sleeping_) {}
+
+void Component::SleepUpdates(bool asleep) {
+    if (sleeping_ == asleep) return;
+    sleeping_ = asleep;
+    if (engine_) engine_->OnSleepChanged(*this);
+}
 
 const std::string& Component::name() const { return gameObject_->name(); }
 

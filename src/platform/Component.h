@@ -136,6 +136,10 @@ public:
 protected:
     // Widgets and other passive components skip the per-frame step.
     void SkipUpdates() { wantsUpdate_ = false; }
+    // A component whose Update would do nothing for a while (an effect between runs) sleeps:
+    // the frame passes it by without touching it, in its place in the update order, until
+    // it wakes. Only for an Update that really does nothing while asleep.
+    void SleepUpdates(bool asleep);
 
 private:
     friend class Engine;
@@ -145,6 +149,7 @@ private:
     Engine* engine_ = nullptr;  // the object's engine, set with gameObject_
     bool enabled_ = true;
     bool wantsUpdate_ = true;
+    bool sleeping_ = false;
     bool awoken_ = false;
     bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool started_ = false;

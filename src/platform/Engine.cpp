@@ -224,7 +224,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     for (Component* c : made) {
         if (updateOrderDirty_ || loading_ || !c->wantsUpdate_ || c->gameObject_->template_)
             continue;
-        updateOrder_.push_back(c);
+        PushUpdate(*c);
     }
     updateOrderExact_ = updateOrderExact_ && tail;
     if (inside) copy->SetParent(parent);
@@ -391,7 +391,7 @@ void Engine::FreeGraveyard() {
     // Drop the pointers to what goes while its memory is still there to test.
     const auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(pendingStarts_, dead);
-    std::erase_if(updateOrder_, dead);
+    std::erase_if(updateOrder_, [&](const UpdateEntry& e) { return dead(e.component); });
     graveyardComponents_.clear();
     graveyardObjects_.clear();
 }
@@ -410,7 +410,18 @@ void Engine::AddToUpdateOrder(Component& component) {
         for (const GameObject* child : go.children_) below = below || LastUpdaterIn(*child);
         updateOrderExact_ = last && !below && IsSceneTail(go);
     }
-    updateOrder_.push_back(&component);
+    PushUpdate(component);
+}
+
+void Engine::PushUpdate(Component& component) {
+    updateOrder_.push_back({&component, component.sleeping_});
+}
+
+void Engine::OnSleepChanged(Component& component) {
+    // The order itself never changes for a sleeper, so it keeps its place while it sleeps.
+    for (UpdateEntry& e : updateOrder_) {
+        if (e.component == &component) e.asleep = component.sleeping_;
+    }
 }
 
 bool Engine::IsSceneTail(const GameObject& object) const {
@@ -471,7 +482,7 @@ void Engine::OnReparented(GameObject& object) {
         }
         return false;
     };
-    std::erase_if(updateOrder_, inSubtree);
+    std::erase_if(updateOrder_, [&](const UpdateEntry& e) { return inSubtree(e.component); });
     std::vector<Component*> moved;
     auto walk = [&](auto& self, GameObject& go) -> void {
         if (!go.IsAlive()) return;
@@ -484,19 +495,26 @@ void Engine::OnReparented(GameObject& object) {
     if (moved.empty()) return;
     auto at = updateOrder_.begin();
     if (Component* before = UpdaterBefore(object)) {
-        at = std::find(updateOrder_.begin(), updateOrder_.end(), before);
+        at = std::find_if(updateOrder_.begin(), updateOrder_.end(),
+                          [before](const UpdateEntry& e) { return e.component == before; });
         if (at == updateOrder_.end()) {
             updateOrderDirty_ = true;
             return;
         }
         ++at;
     }
-    updateOrder_.insert(at, moved.begin(), moved.end());
+    std::vector<UpdateEntry> entries;
+    entries.reserve(moved.size());
+    for (Component* c : moved) entries.push_back({c, c->sleeping_});
+    updateOrder_.insert(at, entries.begin(), entries.end());
 }
 
-const std::vector<Component*>& Engine::UpdateOrder() {
+std::vector<Component*> Engine::UpdateOrder() {
     if (updateOrderDirty_) RebuildUpdateOrder();
-    return updateOrder_;
+    std::vector<Component*> out;
+    out.reserve(updateOrder_.size());
+    for (const UpdateEntry& e : updateOrder_) out.push_back(e.component);
+    return out;
 }
 
 bool Engine::HooksSuppressed(const GameObject& object) const {
@@ -687,7 +705,7 @@ void Engine::RebuildUpdateOrder() {
         for (const auto& c : go.components_) {
             // Most components are widgets that skip updates: test that first, before
             // reaching the liveness record.
-            if (c->wantsUpdate_ && c->IsAlive()) updateOrder_.push_back(c.get());
+            if (c->wantsUpdate_ && c->IsAlive()) PushUpdate(*c);
         }
         for (GameObject* child : go.children_) self(self, *child);
     };
@@ -704,12 +722,13 @@ void Engine::RunUpdates() {
     runningUpdates_ = true;
     // The components lie all over the heap and the frame's work pushes them out of the
     // nearer caches: ask for each one, and each next one's object, ahead of its turn.
-    if (count > 0) __builtin_prefetch(updateOrder_[0]);
-    if (count > 1) __builtin_prefetch(updateOrder_[1]);
+    if (count > 0) __builtin_prefetch(updateOrder_[0].component);
+    if (count > 1) __builtin_prefetch(updateOrder_[1].component);
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (i + 2 < count) __builtin_prefetch(updateOrder_[i + 2]);
-        if (i + 1 < count) __builtin_prefetch(updateOrder_[i + 1]->gameObject_);
+        if (updateOrder_[i].asleep) continue;
+        Component* c = updateOrder_[i].component;
+        if (i + 2 < count) __builtin_prefetch(updateOrder_[i + 2].component);
+        if (i + 1 < count) __builtin_prefetch(updateOrder_[i + 1].component->gameObject_);
         if (!c->IsAlive() || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) {
             continue;
         }

@@ -132,7 +132,7 @@ public:
     std::uint64_t HierarchyRevision() const { return hierarchyRevision_; }
     // The components whose Update runs each frame, in the order they run (scene order,
     // then those added since in the order they came).
-    const std::vector<Component*>& UpdateOrder();
+    std::vector<Component*> UpdateOrder();
     // Moves on whenever an object is shown or hidden, gets another parent, or a component
     // is enabled or disabled: what was worked out from who is active still holds while it
     // stays (objects made or destroyed move HierarchyRevision instead).
@@ -252,7 +252,15 @@ private:
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Component*> pendingStarts_;
-    std::vector<Component*> updateOrder_;
+    // A component of the update order, and whether it sleeps (Component::SleepUpdates):
+    // kept here so the loop passes a sleeper without reaching its memory.
+    struct UpdateEntry {
+        Component* component;
+        bool asleep;
+    };
+    void PushUpdate(Component& component);
+    void OnSleepChanged(Component& component);
+    std::vector<UpdateEntry> updateOrder_;
     bool updateOrderDirty_ = true;
     // updateOrder_ holds exactly what a rebuild would: every live component wanting
     // updates, in scene order. Only then can a reparenting be applied in place.

@@ -6,6 +6,8 @@ void CameraShake::Start() {
     isShaking = false;
     const eng::Vec3 p = gameObject().WorldPosition();
     OriginalPos = {p.x, p.y};
+    // Between shakes a frame has nothing to do here.
+    SleepUpdates(true);
 }
 
 void CameraShake::ShakeCamera(float Shaking) {
@@ -15,6 +17,7 @@ void CameraShake::ShakeCamera(float Shaking) {
     }
     isShaking = true;
     shakes = Shaking;
+    SleepUpdates(false);
 }
 
 void CameraShake::Update() {
@@ -28,5 +31,6 @@ void CameraShake::Update() {
         isShaking = false;
         shakes = 0.0f;
         gameObject().SetWorldPosition({OriginalPos.x, OriginalPos.y, 0.0f});
+        SleepUpdates(true);
     }
 }

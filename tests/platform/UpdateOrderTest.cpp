@@ -112,4 +112,50 @@ TEST_F(EngineTest, ReparentingKeepsTheOrderARebuildWouldGive) {
     }
 }
 
+// A sleeper keeps its place: woken by an earlier component in the same frame it runs in
+// that frame, in its turn, as an Update that checks its own state would have.
+class Sleeper : public eng::Component {
+    ENG_COMPONENT(Sleeper)
+public:
+    Journal* journal = nullptr;
+    std::string label;
+    eng::Component* wakes = nullptr;  // woken by this one's Update
+    void Start() override { SleepUpdates(true); }
+    void Update() override {
+        journal->Add(label);
+        if (auto* other = dynamic_cast<Sleeper*>(wakes)) other->Wake();
+    }
+    void Wake() { SleepUpdates(false); }
+    void Sleep() { SleepUpdates(true); }
+};
+
+TEST_F(EngineTest, ASleepingComponentIsPassedByAndWakesInItsPlace) {
+    Sleeper* first = nullptr;
+    Sleeper* second = nullptr;
+    engine->RegisterScene("S", [&](eng::Engine& e) {
+        first = &e.CreateObject("A").AddComponent<Sleeper>();
+        e.CreateObject("Middle").AddComponent<Probe>(&j, "Middle").logUpdates = true;
+        second = &e.CreateObject("B").AddComponent<Sleeper>();
+    });
+    engine->LoadSceneNow("S");
+    for (Sleeper* s : {first, second}) s->journal = &j;
+    first->label = "A";
+    second->label = "B";
+    first->wakes = second;
+    j.Take();
+    engine->Frame();
+    EXPECT_EQ(j.Take(), std::vector<std::string>{"Middle:Update"});
+    first->Wake();
+    engine->Frame();
+    EXPECT_EQ(j.Take(), (std::vector<std::string>{"A", "Middle:Update", "B"}));
+    first->Sleep();
+    second->Sleep();
+    engine->Frame();
+    EXPECT_EQ(j.Take(), std::vector<std::string>{"Middle:Update"});
+    // Woken from outside the loop, it runs from the next frame in its place.
+    second->Wake();
+    engine->Frame();
+    EXPECT_EQ(j.Take(), (std::vector<std::string>{"Middle:Update", "B"}));
+}
+
 }  // namespace
