@@ -85,37 +85,19 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     }
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
 
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    MakeRoomForSized(bytes);
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) return base;
     // Drawn once onto the copy, unblended and untinted, then the renderer is put back.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-        SDL_DestroyTexture(copy);
-        return base;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer_);
+    const std::optional<Offscreen> off = BeginCopy(w, h);
+    if (!off) return base;
+    SDL_Texture* copy = off->copy;
     SDL_SetTextureColorMod(base.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(base.texture, tint.a);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);
     SDL_SetTextureColorMod(base.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(base.texture, 255);
-    SDL_RenderFlush(renderer_);
-    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
+    std::vector<SpriteSpans::Span> spans = EndCopy(*off, w, h);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
 
-    sizedBytes_ += bytes;
     Sprite sized = base;
     sized.texture = copy;
     sized.id = DrawList::NewTextureId();
@@ -124,6 +106,38 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     sized.opaque = base.opaque && tint.a == 255;
     sized.spans = std::move(spans);
     return sized_.emplace(key_, sized).first->second;
+}
+
+std::optional<ResourceRegistry::Offscreen> ResourceRegistry::BeginCopy(int w, int h) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    MakeRoomForSized(bytes);
+    Offscreen off;
+    off.bytes = bytes;
+    off.copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!off.copy) return std::nullopt;
+    off.target = SDL_GetRenderTarget(renderer_);
+    SDL_RenderGetClipRect(renderer_, &off.clip);
+    off.clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (SDL_SetRenderTarget(renderer_, off.copy) != 0) {
+        SDL_DestroyTexture(off.copy);
+        return std::nullopt;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    return off;
+}
+
+std::vector<SpriteSpans::Span> ResourceRegistry::EndCopy(const Offscreen& off, int w, int h) {
+    SDL_RenderFlush(renderer_);
+    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
+    SDL_SetRenderTarget(renderer_, off.target);
+    SDL_RenderSetClipRect(renderer_, off.clipped ? &off.clip : nullptr);
+    SDL_SetTextureBlendMode(off.copy, SDL_BLENDMODE_BLEND);
+    sizedBytes_ += off.bytes;
+    return spans;
 }
 
 ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_Rect& src,
@@ -179,23 +193,9 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
     const SDL_FPoint at{static_cast<float>(2.0 - std::floor(x0)),
                         static_cast<float>(2.0 - std::floor(y0))};
 
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    MakeRoomForSized(bytes);
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) return {};
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-        SDL_DestroyTexture(copy);
-        return {};
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer_);
+    const std::optional<Offscreen> off = BeginCopy(w, h);
+    if (!off) return {};
+    SDL_Texture* copy = off->copy;
     // Unblended and untinted: the copy holds the picture's own pixels, and its corners
     // stay clear.
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
@@ -206,15 +206,10 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
     SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeNearest);
     const SDL_FRect dst{at.x, at.y, size.x, size.y};
     SDL_RenderCopyExF(renderer_, sprite.texture, &src, &dst, angle, &pivot, flip);
-    SDL_RenderFlush(renderer_);
-    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
+    std::vector<SpriteSpans::Span> spans = EndCopy(*off, w, h);
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sprite.texture, scale);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
 
-    sizedBytes_ += bytes;
     Sprite turned;
     turned.texture = copy;
     turned.id = DrawList::NewTextureId();

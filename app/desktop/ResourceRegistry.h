@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,6 +89,17 @@ private:
     Sprite FromSurface(SDL_Surface* surface, bool fromFile);
     // Drops the sized copies when one of `bytes` more would pass the cache's limits.
     void MakeRoomForSized(std::size_t bytes);
+    // A cleared w x h copy made the renderer's target (nullopt when it cannot be), and
+    // the renderer put back after drawing on it: the copy's spans are read on the way.
+    struct Offscreen {
+        SDL_Texture* copy = nullptr;
+        SDL_Texture* target = nullptr;
+        SDL_Rect clip{};
+        bool clipped = false;
+        std::size_t bytes = 0;
+    };
+    std::optional<Offscreen> BeginCopy(int w, int h);
+    std::vector<SpriteSpans::Span> EndCopy(const Offscreen& off, int w, int h);
     // The spans of the target texture being drawn on, w x h (none off the software
     // renderer, where blending costs no more than copying).
     std::vector<SpriteSpans::Span> SpansOfTarget(int w, int h);

@@ -454,20 +454,7 @@ void ThingUpgrade::UpdateButtonCaptions() {
 }
 
 void ThingUpgrade::SelectText() {
-    SyncCards();
-    const eng::PrefStore& prefs = engine().prefs();
-    eng::Localization& texts = engine().localization();
-    for (const ThingInfo& thing : ThingCatalog::All()) {
-        const std::size_t i = thing.index - 1;
-        eng::Text* title = SelectTexts[i].get();
-        if (!title) continue;
-        KeptText& kept = titles_[i];
-        if (kept.at != cards_) {
-            kept.at = cards_;
-            kept.write = ThingCardTable::Title(thing.index, prefs, texts, kept.text);
-        }
-        if (kept.write) Put(*title, kept.text);
-    }
+    PutCardTexts(SelectTexts, titles_, &ThingCardTable::Title);
     // Each marker follows its own flag; nothing here keeps them to one.
     if (flagsAt_ != cards_) {
         flagsAt_ = cards_;
@@ -482,20 +469,23 @@ void ThingUpgrade::SelectText() {
     MarkShown(kMarkers);
 }
 
-void ThingUpgrade::ThingNumText() {
+void ThingUpgrade::ThingNumText() { PutCardTexts(NumTexts, stats_, &ThingCardTable::Stats); }
+
+void ThingUpgrade::PutCardTexts(const CardTexts& widgets,
+                                std::array<KeptText, ThingCatalog::kCount>& kept, CardText make) {
     SyncCards();
     const eng::PrefStore& prefs = engine().prefs();
     eng::Localization& texts = engine().localization();
     for (const ThingInfo& thing : ThingCatalog::All()) {
         const std::size_t i = thing.index - 1;
-        eng::Text* stats = NumTexts[i].get();
-        if (!stats) continue;
-        KeptText& kept = stats_[i];
-        if (kept.at != cards_) {
-            kept.at = cards_;
-            kept.write = ThingCardTable::Stats(thing.index, prefs, texts, kept.text);
+        eng::Text* widget = widgets[i].get();
+        if (!widget) continue;
+        KeptText& k = kept[i];
+        if (k.at != cards_) {
+            k.at = cards_;
+            k.write = make(thing.index, prefs, texts, k.text);
         }
-        if (kept.write) Put(*stats, kept.text);
+        if (k.write) Put(*widget, k.text);
     }
 }
 

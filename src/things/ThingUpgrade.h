@@ -15,6 +15,8 @@ namespace eng {
 class Animator;
 class GameObject;
 class Image;
+class Localization;
+class PrefStore;
 class ScrollView;
 class Text;
 }  // namespace eng
@@ -167,6 +169,12 @@ private:
     std::array<KeptText, ThingCatalog::kCount> captions_;
     std::array<KeptText, ThingCatalog::kCount> titles_;
     std::array<KeptText, ThingCatalog::kCount> stats_;
+    // Each card's text of one kind (title or stats), made again only when the cards moved.
+    using CardTexts = std::array<eng::Ref<eng::Text>, ThingCatalog::kCount>;
+    using CardText = bool (*)(int thingIndex, const eng::PrefStore& prefs, eng::Localization& texts,
+                              std::string& out);
+    void PutCardTexts(const CardTexts& widgets, std::array<KeptText, ThingCatalog::kCount>& kept,
+                      CardText make);
     // Worked out for every card at once, at `flagsAt_`, `locksAt_` and `spritesAt_`.
     std::uint64_t flagsAt_ = 0;
     std::array<bool, ThingCatalog::kCount> marked_{};
