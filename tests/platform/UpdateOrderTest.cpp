@@ -55,7 +55,21 @@ TEST_F(EngineTest, ReparentingKeepsTheOrderARebuildWouldGive) {
 
     // The model of the old rule: appended while clean, rebuilt from the scene once dirty
     // (each step starts clean: the check at its end read the order).
-    std::vector<const eng::Component*> model = Alive(engine->UpdateOrder());
+    // (Held weakly: what a frame destroys is freed with it.)
+    std::vector<eng::Ref<eng::Component>> model;
+    const auto add = [&model](const eng::GameObject& go) {
+        std::vector<const eng::Component*> found;
+        SceneOrder(go, found);
+        for (const eng::Component* c : found) model.emplace_back(const_cast<eng::Component*>(c));
+    };
+    const auto modelNow = [&model] {
+        std::vector<const eng::Component*> out;
+        for (const auto& c : model) {
+            if (c) out.push_back(c.get());
+        }
+        return out;
+    };
+    for (eng::Component* c : engine->UpdateOrder()) model.emplace_back(c);
     bool dirty = false;
     auto live = [&] {
         std::vector<eng::GameObject*> out;
@@ -74,7 +88,7 @@ TEST_F(EngineTest, ReparentingKeepsTheOrderARebuildWouldGive) {
                 eng::GameObject* parent = pick(2) ? alive[pick(alive.size())] : nullptr;
                 eng::GameObject& copy = engine->Instantiate(go, parent);
                 objects.emplace_back(copy);
-                SceneOrder(copy, model);
+                add(copy);
                 // A copy put inside its original is made beside it, then moved there.
                 for (const eng::GameObject* p = parent; p; p = p->parent()) {
                     dirty = dirty || p == &go;
@@ -82,7 +96,7 @@ TEST_F(EngineTest, ReparentingKeepsTheOrderARebuildWouldGive) {
                 break;
             }
             case 1: {
-                model.push_back(&go.AddComponent<Probe>());
+                model.emplace_back(&go.AddComponent<Probe>());
                 break;
             }
             case 2:
@@ -104,11 +118,10 @@ TEST_F(EngineTest, ReparentingKeepsTheOrderARebuildWouldGive) {
         }
         if (dirty) {
             model.clear();
-            for (const eng::GameObject* root : engine->roots()) SceneOrder(*root, model);
+            for (const eng::GameObject* root : engine->roots()) add(*root);
             dirty = false;
         }
-        std::erase_if(model, [](const eng::Component* c) { return !c->IsAlive(); });
-        ASSERT_EQ(Alive(engine->UpdateOrder()), model) << "after step " << step;
+        ASSERT_EQ(Alive(engine->UpdateOrder()), modelNow()) << "after step " << step;
     }
 }
 
