@@ -398,7 +398,8 @@ void Engine::FreeGraveyard() {
 
 void Engine::AddToUpdateOrder(Component& component) {
     // A component that arrives while the game runs updates after those already there;
-    // a full rebuild (scene load, reparenting) puts everything back in scene order.
+    // a full rebuild (scene load, a reparenting the order cannot take in place) puts
+    // everything back in scene order.
     if (updateOrderDirty_ || loading_ || !component.wantsUpdate_) return;
     const GameObject& go = *component.gameObject_;
     if (go.template_) return;
@@ -411,6 +412,14 @@ void Engine::AddToUpdateOrder(Component& component) {
         updateOrderExact_ = last && !below && IsSceneTail(go);
     }
     PushUpdate(component);
+}
+
+void Engine::CollectUpdaters(const GameObject& object, std::vector<UpdateEntry>& out) {
+    if (!object.IsAlive()) return;
+    for (const auto& c : object.components_) {
+        if (Updates(*c)) out.push_back({c.get(), c->sleeping_});
+    }
+    for (const GameObject* child : object.children_) CollectUpdaters(*child, out);
 }
 
 void Engine::PushUpdate(Component& component) {
@@ -445,7 +454,7 @@ Component* Engine::LastUpdaterIn(const GameObject& object) {
         if (Component* c = LastUpdaterIn(**it)) return c;
     }
     for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) {
-        if ((*it)->wantsUpdate_ && (*it)->IsAlive()) return it->get();
+        if (Updates(**it)) return it->get();
     }
     return nullptr;
 }
@@ -461,7 +470,7 @@ Component* Engine::UpdaterBefore(const GameObject& object) const {
         if (!node->parent_) break;
         const auto& own = node->parent_->components_;
         for (auto c = own.rbegin(); c != own.rend(); ++c) {
-            if ((*c)->wantsUpdate_ && (*c)->IsAlive()) return c->get();
+            if (Updates(**c)) return c->get();
         }
     }
     return nullptr;
@@ -483,15 +492,8 @@ void Engine::OnReparented(GameObject& object) {
         return false;
     };
     std::erase_if(updateOrder_, [&](const UpdateEntry& e) { return inSubtree(e.component); });
-    std::vector<Component*> moved;
-    auto walk = [&](auto& self, GameObject& go) -> void {
-        if (!go.IsAlive()) return;
-        for (const auto& c : go.components_) {
-            if (c->wantsUpdate_ && c->IsAlive()) moved.push_back(c.get());
-        }
-        for (GameObject* child : go.children_) self(self, *child);
-    };
-    walk(walk, object);
+    std::vector<UpdateEntry> moved;
+    CollectUpdaters(object, moved);
     if (moved.empty()) return;
     auto at = updateOrder_.begin();
     if (Component* before = UpdaterBefore(object)) {
@@ -503,10 +505,7 @@ void Engine::OnReparented(GameObject& object) {
         }
         ++at;
     }
-    std::vector<UpdateEntry> entries;
-    entries.reserve(moved.size());
-    for (Component* c : moved) entries.push_back({c, c->sleeping_});
-    updateOrder_.insert(at, entries.begin(), entries.end());
+    updateOrder_.insert(at, moved.begin(), moved.end());
 }
 
 std::vector<Component*> Engine::UpdateOrder() {
@@ -700,16 +699,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::RebuildUpdateOrder() {
     updateOrder_.clear();
-    auto walk = [&](auto& self, GameObject& go) -> void {
-        if (!go.IsAlive()) return;
-        for (const auto& c : go.components_) {
-            // Most components are widgets that skip updates: test that first, before
-            // reaching the liveness record.
-            if (c->wantsUpdate_ && c->IsAlive()) PushUpdate(*c);
-        }
-        for (GameObject* child : go.children_) self(self, *child);
-    };
-    for (GameObject* root : roots_) walk(walk, *root);
+    for (GameObject* root : roots_) CollectUpdaters(*root, updateOrder_);
     updateOrderDirty_ = false;
     updateOrderExact_ = true;
 }

@@ -259,6 +259,10 @@ private:
         bool asleep;
     };
     void PushUpdate(Component& component);
+    // Every live component wanting updates in `object`'s subtree, in scene order. Most
+    // components are widgets that skip updates: that is tested before the liveness.
+    static void CollectUpdaters(const GameObject& object, std::vector<UpdateEntry>& out);
+    static bool Updates(const Component& c) { return c.wantsUpdate_ && c.IsAlive(); }
     void OnSleepChanged(Component& component);
     std::vector<UpdateEntry> updateOrder_;
     bool updateOrderDirty_ = true;

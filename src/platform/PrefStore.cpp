@@ -161,8 +161,7 @@ void PrefStore::SetInt(std::string_view key, std::int32_t v) { WriteInt(NodeFor(
 void PrefStore::SetIntChanged(const PrefKey& key, std::int32_t v) { WriteInt(NodeFor(key), v); }
 
 void PrefStore::WriteInt(Node& node, std::int32_t v) {
-    const Entry& e = node.second;
-    if (e.live && e.value.type == PrefType::Int && e.value.i == v) return;
+    if (Holds(node.second, v)) return;
     PrefValue& value = BeginWrite(node);
     value.type = PrefType::Int;
     value.i = v;
@@ -174,12 +173,7 @@ void PrefStore::SetFloat(std::string_view key, float v) { WriteFloat(NodeFor(key
 void PrefStore::SetFloatChanged(const PrefKey& key, float v) { WriteFloat(NodeFor(key), v); }
 
 void PrefStore::WriteFloat(Node& node, float v) {
-    const Entry& e = node.second;
-    // Bit equality: a NaN rewritten as the same NaN is no change, -0 over +0 is one.
-    if (e.live && e.value.type == PrefType::Float &&
-        std::bit_cast<std::uint32_t>(e.value.f) == std::bit_cast<std::uint32_t>(v)) {
-        return;
-    }
+    if (Holds(node.second, v)) return;
     PrefValue& value = BeginWrite(node);
     value.type = PrefType::Float;
     value.i = 0;

@@ -205,6 +205,15 @@ private:
         return static_cast<Node*>(key.node_);
     }
     Node* Relocate(const PrefKey& key) const;
+    // Whether a write of `v` would change nothing. Floats compare by bits: a NaN
+    // rewritten as the same NaN is no change, -0 over +0 is one.
+    static bool Holds(const Entry& e, std::int32_t v) {
+        return e.live && e.value.type == PrefType::Int && e.value.i == v;
+    }
+    static bool Holds(const Entry& e, float v) {
+        return e.live && e.value.type == PrefType::Float &&
+               std::bit_cast<std::uint32_t>(e.value.f) == std::bit_cast<std::uint32_t>(v);
+    }
     void SetIntChanged(const PrefKey& key, std::int32_t v);
     void SetFloatChanged(const PrefKey& key, float v);
     Node& NodeFor(const PrefKey& key);
@@ -264,22 +273,12 @@ inline const double* PrefStore::NumberTextSource(const PrefKey& key) const {
 }
 
 inline void PrefStore::SetInt(const PrefKey& key, std::int32_t v) {
-    if (const Node* node = Locate(key)) {
-        const Entry& e = node->second;
-        if (e.live && e.value.type == PrefType::Int && e.value.i == v) return;
-    }
+    if (const Node* node = Locate(key); node && Holds(node->second, v)) return;
     SetIntChanged(key, v);
 }
 
 inline void PrefStore::SetFloat(const PrefKey& key, float v) {
-    if (const Node* node = Locate(key)) {
-        const Entry& e = node->second;
-        // Bit equality, as the full write compares.
-        if (e.live && e.value.type == PrefType::Float &&
-            std::bit_cast<std::uint32_t>(e.value.f) == std::bit_cast<std::uint32_t>(v)) {
-            return;
-        }
-    }
+    if (const Node* node = Locate(key); node && Holds(node->second, v)) return;
     SetFloatChanged(key, v);
 }
 
