@@ -66,6 +66,7 @@ struct App {
         if (!desktop->Open()) std::abort();
         driver = std::make_unique<app::SimDriver>(desktop->engine(), out);
         driver->runFrame = [this] { desktop->Step(); };
+        driver->RunLine("pref int TutorialState 20");
         driver->RunLine("scene GamePlay");
         driver->RunLine("frames 2");
     }
@@ -88,10 +89,14 @@ void BM_AppFrameAtRest(benchmark::State& state) {
 BENCHMARK(BM_AppFrameAtRest)->Unit(benchmark::kMillisecond);
 
 // Taps as fast as the hand strikes on a level-5 chopstick (ten pieces a break, a box
-// every break): "after_break_%" is the mean of the twelve frames that follow each break,
-// while its pieces, coin and box fly; "budget_%" is every frame of the play; "worst_%"
-// the slowest single frame.
+// every break, its reward taken as it shows): "after_break_%" is the mean of the twelve
+// frames that follow each break once the first three are behind (the play screen's
+// pictures made), while its pieces, coin and box fly; "first_breaks_%" the same of the
+// first three, which make the pictures a break shows; "budget_%" is every frame of the
+// play; "worst_%" the slowest single frame.
 void BM_AppFramesAfterABreak(benchmark::State& state) {
+    constexpr std::size_t kFirstBreaks = 3;
+    constexpr std::size_t kFramesAfter = 12;
     App app;
     app.driver->RunLine("prop ChopstickLv 5");
     app.driver->RunLine("prop randomBoxProbability 100");
@@ -103,22 +108,40 @@ void BM_AppFramesAfterABreak(benchmark::State& state) {
         frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         flying.push_back(FlyingImages(app.desktop->engine()));
     };
-    for (auto _ : state) app.driver->RunLine("repeat 10 tap ; frames 6");
+    eng::Engine& engine = app.desktop->engine();
+    for (auto _ : state) {
+        for (int tap = 0; tap < 10; ++tap) {
+            app.driver->RunLine("tap");
+            app.driver->RunLine("frames 6");
+            const eng::GameObject* reward = engine.Find("Overlay/RandomBoxRewardPanel");
+            if (reward && reward->activeInHierarchy()) {
+                app.driver->RunLine("click Overlay/RandomBoxRewardPanel/TakeButton");
+            }
+        }
+    }
 
-    double afterBreak = 0.0;
-    int counted = 0;
+    double first = 0.0;
+    double after = 0.0;
+    std::size_t firstFrames = 0;
+    std::size_t afterFrames = 0;
+    std::size_t breaks = 0;
     for (std::size_t i = 1; i < frames.size(); ++i) {
         if (flying[i] < flying[i - 1] + 5) continue;  // the pieces of a break appear
-        for (std::size_t j = i; j < std::min(frames.size(), i + 12); ++j, ++counted) {
-            afterBreak += frames[j];
+        const bool early = breaks++ < kFirstBreaks;
+        for (std::size_t j = i; j < std::min(frames.size(), i + kFramesAfter); ++j) {
+            (early ? first : after) += frames[j];
+            ++(early ? firstFrames : afterFrames);
         }
     }
     const double all = std::accumulate(frames.begin(), frames.end(), 0.0);
-    state.counters["budget_%"] =
-        Budget(all / static_cast<double>(std::max<std::size_t>(1, frames.size())));
-    state.counters["after_break_%"] = Budget(afterBreak / std::max(1, counted));
+    auto mean = [](double sum, std::size_t n) {
+        return sum / static_cast<double>(std::max<std::size_t>(1, n));
+    };
+    state.counters["budget_%"] = Budget(mean(all, frames.size()));
+    state.counters["after_break_%"] = Budget(mean(after, afterFrames));
+    state.counters["first_breaks_%"] = Budget(mean(first, firstFrames));
     state.counters["worst_%"] = Budget(*std::max_element(frames.begin(), frames.end()));
-    state.counters["breaks"] = counted / 12.0;
+    state.counters["breaks"] = static_cast<double>(breaks);
 }
 BENCHMARK(BM_AppFramesAfterABreak)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -10,6 +10,7 @@
 
 #include "desktop/DrawList.h"
 #include "desktop/PlaceholderArt.h"
+#include "desktop/TurnedPixels.h"
 #include "platform/Log.h"
 #include "things/ThingSpriteTable.h"
 
@@ -99,6 +100,7 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
 
     Sprite sized = base;
+    sized.pixels.reset();
     sized.texture = copy;
     sized.id = DrawList::NewTextureId();
     sized.w = w;
@@ -148,6 +150,9 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
         !std::isfinite(pivot.y)) {
         return {};
     }
+    // A turn and that turn once more round are one pose.
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0.0) angle += 360.0;
     // Hundredths of a pixel and of a degree: a pose sampled again at the same moment of
     // its motion lands on the same key whatever the rounding of the clock.
     auto hundredths = [](double v) { return std::to_string(std::llround(v * 100.0)); };
@@ -193,6 +198,49 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
     const SDL_FPoint at{static_cast<float>(2.0 - std::floor(x0)),
                         static_cast<float>(2.0 - std::floor(y0))};
 
+    Sprite turned;
+    const bool inside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
+                        src.x + src.w <= sprite.w && src.y + src.h <= sprite.h;
+    if (sprite.pixels && inside) {
+        turned = FromPixels(TurnedPixels::Turn(sprite.pixels->data(), sprite.w, sprite.h, src, size,
+                                               angle, pivot, flip, w, h, at),
+                            w, h);
+    } else {
+        turned = TurnedByRenderer(sprite, src, size, angle, pivot, flip, w, h, at);
+    }
+    if (!turned.texture) return {};
+    turnedAt_[turned.id] = at;
+    return {&sized_.emplace(key_, std::move(turned)).first->second, at};
+}
+
+ResourceRegistry::Sprite ResourceRegistry::FromPixels(const std::vector<std::uint32_t>& pixels,
+                                                      int w, int h) {
+    Sprite sprite;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (pixels.size() * 4 != bytes || bytes == 0) return sprite;
+    MakeRoomForSized(bytes);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return sprite;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return sprite;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    sprite.texture = texture;
+    sprite.id = DrawList::NewTextureId();
+    sprite.w = w;
+    sprite.h = h;
+    if (software_) sprite.spans = SpriteSpans::Of(pixels.data(), w, h, w * 4);
+    sizedBytes_ += bytes;
+    return sprite;
+}
+
+ResourceRegistry::Sprite ResourceRegistry::TurnedByRenderer(const Sprite& sprite,
+                                                            const SDL_Rect& src, SDL_FPoint size,
+                                                            double angle, SDL_FPoint pivot,
+                                                            SDL_RendererFlip flip, int w, int h,
+                                                            SDL_FPoint at) {
     const std::optional<Offscreen> off = BeginCopy(w, h);
     if (!off) return {};
     SDL_Texture* copy = off->copy;
@@ -216,8 +264,7 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
     turned.w = w;
     turned.h = h;
     turned.spans = std::move(spans);
-    turnedAt_[turned.id] = at;
-    return {&sized_.emplace(key_, turned).first->second, at};
+    return turned;
 }
 
 const ResourceRegistry::Sprite& ResourceRegistry::Get(std::string_view name) {
@@ -275,10 +322,25 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
     sprite.w = surface->w;
     sprite.h = surface->h;
     sprite.opaque = AllOpaque(surface);
-    if (software_ && !sprite.opaque && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+    if (software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
         (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
-        sprite.spans = SpriteSpans::Of(static_cast<const std::uint32_t*>(surface->pixels),
-                                       surface->w, surface->h, surface->pitch);
+        const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
+        if (!sprite.opaque) {
+            sprite.spans = SpriteSpans::Of(pixels, surface->w, surface->h, surface->pitch);
+        }
+        // What turns (pieces, hands, things) is picture-sized, not screen-sized.
+        if (static_cast<long long>(surface->w) * surface->h <= kMaxTurnedArea) {
+            auto kept = std::make_shared<std::vector<std::uint32_t>>();
+            kept->reserve(static_cast<std::size_t>(surface->w) *
+                          static_cast<std::size_t>(surface->h));
+            for (int y = 0; y < surface->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(surface->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                kept->insert(kept->end(), row, row + surface->w);
+            }
+            sprite.pixels = std::move(kept);
+        }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
         std::uint64_t id = 0;   // the texture's DrawList id
         // Where it shows anything, on the software renderer (empty: copied whole).
         std::vector<SpriteSpans::Span> spans;
+        // Its w x h ARGB pixels, kept on the software renderer for turning them on the
+        // CPU (nullptr: not kept, as for the scaled copies).
+        std::shared_ptr<const std::vector<std::uint32_t>> pixels;
     };
 
     // `assetsDir` empty: placeholders only. `text` (may be nullptr) gives the font that
@@ -60,14 +64,19 @@ public:
     // as a turned copy of `src` of `sprite` into a w x h box draws it, made into a
     // picture of its own: the software renderer turns a picture at many times the cost of
     // copying one. Only a turn asked for a second time is made (a swing's poses come back
-    // at every swing, a spinning piece's never), so the first ask gives nullptr and the
-    // caller turns it as it draws. `at` is where the box's corner lies in the picture.
+    // at every swing, a spinning piece's once it has gone round; a piece that turns and
+    // changes size never does), so the first ask gives nullptr and the caller turns it as
+    // it draws. `at` is where the box's corner lies in the picture. Pictures that keep
+    // their pixels are turned on the CPU, at a fraction of the renderer's cost.
     struct Turn {
         const Sprite* sprite = nullptr;
         SDL_FPoint at{};
     };
     Turn Turned(const Sprite& sprite, const SDL_Rect& src, SDL_FPoint size, double angle,
                 SDL_FPoint pivot, SDL_RendererFlip flip);
+    // Turns on the software renderer land on whole steps of this many degrees, so a
+    // spinning piece comes back to poses it has shown (a difference no eye follows).
+    static constexpr double kTurnStep = 2.0;
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     std::size_t size() const { return sprites_.size(); }
     std::size_t sizedCount() const { return sized_.size(); }
@@ -76,8 +85,9 @@ public:
     void BeginFrame();
 
     // Scaled copies kept at most, and their pixels' bytes at most; past either they are
-    // all made again as needed.
-    static constexpr std::size_t kMaxSized = 256;
+    // all made again as needed. Room for the turns of a few spinning pieces (one pose
+    // every kTurnStep degrees) besides the screens' pictures.
+    static constexpr std::size_t kMaxSized = 1024;
     static constexpr std::size_t kMaxSizedBytes = std::size_t{64} << 20;
 
     // Every sprite name the game shows: the thing table's sprites, icons and piece
@@ -85,8 +95,16 @@ public:
     static std::vector<std::string> GameSpriteNames();
 
 private:
+    // Pictures up to this many pixels keep theirs for turning on the CPU.
+    static constexpr long long kMaxTurnedArea = 512LL * 512LL;
+
     Sprite Make(std::string_view name);
     Sprite FromSurface(SDL_Surface* surface, bool fromFile);
+    // A picture of its own of w x h ARGB pixels, kept with the scaled copies.
+    Sprite FromPixels(const std::vector<std::uint32_t>& pixels, int w, int h);
+    Sprite TurnedByRenderer(const Sprite& sprite, const SDL_Rect& src, SDL_FPoint size,
+                            double angle, SDL_FPoint pivot, SDL_RendererFlip flip, int w, int h,
+                            SDL_FPoint at);
     // Drops the sized copies when one of `bytes` more would pass the cache's limits.
     void MakeRoomForSized(std::size_t bytes);
     // A cleared w x h copy made the renderer's target (nullopt when it cannot be), and

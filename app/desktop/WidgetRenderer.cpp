@@ -354,10 +354,13 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     // The game turns counter-clockwise, SDL clockwise (its y runs down). Turning pieces
     // spin too fast for smoothing to show, and it would triple their cost.
     const SDL_FPoint pivot{place.box.w / 2.0f, place.box.h / 2.0f};
+    double angle = -place.turnDegrees;
     if (software_) {
-        // A pose seen before (a swing's) is copied from its turned picture.
+        // A pose seen before (a swing's, a spinning piece's) is copied from its turned
+        // picture.
+        angle = ResourceRegistry::kTurnStep * std::round(angle / ResourceRegistry::kTurnStep);
         const ResourceRegistry::Turn turn =
-            resources_.Turned(sprite, src, {dst.w, dst.h}, -place.turnDegrees, pivot, place.flip);
+            resources_.Turned(sprite, src, {dst.w, dst.h}, angle, pivot, place.flip);
         if (turn.sprite) {
             const ResourceRegistry::Sprite& t = *turn.sprite;
             list_.CopySpans(t.texture, t.id, t.spans, {0, 0, t.w, t.h},
@@ -367,8 +370,8 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
             return;
         }
     }
-    list_.CopyEx(sprite.texture, sprite.id, &src, dst, c, blend, -place.turnDegrees, pivot,
-                 place.flip, SDL_ScaleModeNearest);
+    list_.CopyEx(sprite.texture, sprite.id, &src, dst, c, blend, angle, pivot, place.flip,
+                 SDL_ScaleModeNearest);
 }
 
 void WidgetRenderer::DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect box, SDL_Color c,

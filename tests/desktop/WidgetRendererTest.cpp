@@ -372,6 +372,28 @@ TEST_F(DesktopWorldRenderTest, TurningFollowsTheGamesCounterClockwiseSense) {
     std::filesystem::remove_all(assets);
 }
 
+TEST_F(DesktopWorldRenderTest, ASpinningPieceComesBackToThePosesItHasShown) {
+    // Seven degrees a frame: every 360 frames the same poses come round again, so once
+    // they have all shown twice the turned pictures of the next round are all made
+    // already, and there are no more of them than whole steps in a round.
+    auto& piece = World("Piece", nullptr, {}, 48, 48, {1, 1, 1, 1});
+    piece.GetComponent<eng::Image>()->sprite = "coin";
+    Draw();
+    const std::size_t before = widgets->resources().sizedCount();
+    auto spin = [&](int from, int to) {
+        for (int frame = from; frame < to; ++frame) {
+            piece.transform.localEulerZ = 7.0f * static_cast<float>(frame);
+            Draw();
+        }
+    };
+    spin(0, 720);
+    const std::size_t made = widgets->resources().sizedCount() - before;
+    EXPECT_GT(made, 0u);
+    EXPECT_LE(made, static_cast<std::size_t>(360.0 / ResourceRegistry::kTurnStep));
+    spin(720, 1080);
+    EXPECT_EQ(widgets->resources().sizedCount() - before, made);
+}
+
 // The player's triggers as short motions of its drawing.
 TEST_F(DesktopRendererTest, AnimatorTriggersMoveTheDrawingForAMoment) {
     auto& player = Node(*engine, canvas, "Player", {300, 600, 100, 100});
