@@ -4,9 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <limits>
-#include <unordered_map>
 
 namespace app {
 
@@ -75,19 +73,47 @@ std::size_t HashOf(const DrawList::Op& op) {
     return h;
 }
 
+// Two rectangles redrawn as one: they overlap, or their union wastes little.
+bool Close(const SDL_Rect& a, const SDL_Rect& b) {
+    return Overlap(a, b) || Area(Union(a, b)) <= Area(a) + Area(b) + kMergeSlack;
+}
+
+// Ops in a row are often the parts of one picture (its spans): each joins the last
+// rectangle when close to it, so few reach the merging below.
+void AddDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& r) {
+    if (!rects.empty() && Close(rects.back(), r)) {
+        rects.back() = Union(rects.back(), r);
+    } else {
+        rects.push_back(r);
+    }
+}
+
 void MergeClose(std::vector<SDL_Rect>& rects) {
-    bool merged = true;
-    while (merged) {
+    // What lies inside another goes first: when much changed (a shake moves what covers
+    // the screen), one rectangle holds nearly all the others.
+    std::sort(rects.begin(), rects.end(),
+              [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) > Area(b); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        bool inside = false;
+        for (std::size_t j = 0; j < kept && !inside; ++j) inside = Contains(rects[j], rects[i]);
+        if (!inside) rects[kept++] = rects[i];
+    }
+    rects.resize(kept);
+    // A rectangle takes in every later one close to it, looking again from the start of
+    // the later ones each time it grows; passes go on until one merges nothing.
+    for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                const SDL_Rect u = Union(rects[i], rects[j]);
-                if (Overlap(rects[i], rects[j]) ||
-                    Area(u) <= Area(rects[i]) + Area(rects[j]) + kMergeSlack) {
-                    rects[i] = u;
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size();) {
+                if (Close(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects[j] = rects.back();
+                    rects.pop_back();
                     merged = true;
-                    break;
+                    j = i + 1;
+                } else {
+                    ++j;
                 }
             }
         }
@@ -250,30 +276,41 @@ std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& a
 
     // Ops of both frames matched in order: a pixel that only matched ops reach is drawn
     // by the same ops in the same order, so it is as it was. The rest is redrawn.
-    std::vector<SDL_Rect> rects;
-    std::unordered_map<std::size_t, std::deque<std::size_t>> byHash;
-    for (std::size_t i = 0; i < was.size(); ++i) byHash[HashOf(was[i])].push_back(i);
+    // The old ops sorted by hash (then by place): an op's candidates are one run of it,
+    // scanned from the run's first that can still match.
+    std::vector<std::pair<std::size_t, std::size_t>> byHash(was.size());
+    for (std::size_t i = 0; i < was.size(); ++i) byHash[i] = {HashOf(was[i]), i};
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<std::size_t> runFrom(byHash.size());  // by a run's first entry
+    for (std::size_t k = 0; k < byHash.size(); ++k) runFrom[k] = k;
     std::vector<bool> matched(was.size(), false);
+    std::vector<SDL_Rect> rects;
     std::size_t next = 0;  // old ops before this can no longer match
     for (const Op& op : now) {
+        const std::size_t hash = HashOf(op);
+        const auto run = std::lower_bound(byHash.begin(), byHash.end(),
+                                          std::pair<std::size_t, std::size_t>{hash, 0});
         bool found = false;
-        if (auto it = byHash.find(HashOf(op)); it != byHash.end()) {
-            auto& queue = it->second;
-            while (!queue.empty() && queue.front() < next) queue.pop_front();
-            for (auto q = queue.begin(); q != queue.end(); ++q) {
-                if (was[*q] == op) {
-                    matched[*q] = true;
-                    next = *q + 1;
-                    queue.erase(q);
+        if (run != byHash.end() && run->first == hash) {
+            const auto first = static_cast<std::size_t>(run - byHash.begin());
+            std::size_t k = runFrom[first];
+            // Entries behind `next` are gone for good.
+            while (k < byHash.size() && byHash[k].first == hash && byHash[k].second < next) ++k;
+            runFrom[first] = k;
+            for (; k < byHash.size() && byHash[k].first == hash; ++k) {
+                const std::size_t q = byHash[k].second;
+                if (!matched[q] && was[q] == op) {
+                    matched[q] = true;
+                    next = q + 1;
                     found = true;
                     break;
                 }
             }
         }
-        if (!found) rects.push_back(op.bounds);
+        if (!found) AddDamage(rects, op.bounds);
     }
     for (std::size_t i = 0; i < was.size(); ++i) {
-        if (!matched[i]) rects.push_back(was[i].bounds);
+        if (!matched[i]) AddDamage(rects, was[i].bounds);
     }
 
     const SDL_Rect canvas{0, 0, w, h};

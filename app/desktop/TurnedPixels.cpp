@@ -6,8 +6,8 @@ namespace app {
 
 std::vector<std::uint32_t> TurnedPixels::Turn(const std::uint32_t* pixels, int pw, int ph,
                                               const SDL_Rect& src, SDL_FPoint size, double angle,
-                                              SDL_FPoint pivot, SDL_RendererFlip flip, int w,
-                                              int h, SDL_FPoint at) {
+                                              SDL_FPoint pivot, SDL_RendererFlip flip, int w, int h,
+                                              SDL_FPoint at) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w > 0 ? w : 0) *
                                    static_cast<std::size_t>(h > 0 ? h : 0));
     if (out.empty() || !pixels || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||

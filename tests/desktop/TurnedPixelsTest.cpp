@@ -1,12 +1,12 @@
 #ifdef BRITTLE_HAVE_DESKTOP
 
-#include "desktop/TurnedPixels.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "desktop/TurnedPixels.h"
 
 namespace app {
 namespace {
@@ -29,13 +29,14 @@ std::vector<std::uint32_t> Picture() {
 }
 
 // The software renderer's own turned copy, onto a cleared w x h picture, unblended.
-std::vector<std::uint32_t> RendererTurn(const std::vector<std::uint32_t>& pixels, int pw,
-                                        int ph, const SDL_Rect& src, SDL_FPoint size, double angle,
+std::vector<std::uint32_t> RendererTurn(const std::vector<std::uint32_t>& pixels, int pw, int ph,
+                                        const SDL_Rect& src, SDL_FPoint size, double angle,
                                         SDL_FPoint pivot, SDL_RendererFlip flip, int w, int h,
                                         SDL_FPoint at) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
     SDL_UpdateTexture(t, nullptr, pixels.data(), pw * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -118,8 +119,8 @@ TEST(TurnedPixelsTest, LooksAsTheRenderersTurnedCopyButForEdgePixels) {
         const SDL_FPoint at{side / 2.0f - pivot.x, side / 2.0f - pivot.y};
         const auto ours = TurnedPixels::Turn(picture.data(), kPw, kPh, c.src, c.size, c.angle,
                                              pivot, c.flip, side, side, at);
-        const auto theirs = RendererTurn(picture, kPw, kPh, c.src, c.size, c.angle, pivot,
-                                         c.flip, side, side, at);
+        const auto theirs =
+            RendererTurn(picture, kPw, kPh, c.src, c.size, c.angle, pivot, c.flip, side, side, at);
         int shown = 0;
         int differing = 0;
         for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -133,9 +134,10 @@ TEST(TurnedPixelsTest, LooksAsTheRenderersTurnedCopyButForEdgePixels) {
 
 TEST(TurnedPixelsTest, ASourceOutsideThePictureGivesAClearPicture) {
     const std::vector<std::uint32_t> picture = Picture();
-    for (const SDL_Rect src : {SDL_Rect{-1, 0, 5, 5}, SDL_Rect{18, 0, 5, 5}, SDL_Rect{0, 0, 0, 5}}) {
-        const auto out = TurnedPixels::Turn(picture.data(), kW, kH, src, {5, 5}, 10.0,
-                                            {2.5f, 2.5f}, SDL_FLIP_NONE, 8, 8, {1, 1});
+    for (const SDL_Rect src :
+         {SDL_Rect{-1, 0, 5, 5}, SDL_Rect{18, 0, 5, 5}, SDL_Rect{0, 0, 0, 5}}) {
+        const auto out = TurnedPixels::Turn(picture.data(), kW, kH, src, {5, 5}, 10.0, {2.5f, 2.5f},
+                                            SDL_FLIP_NONE, 8, 8, {1, 1});
         ASSERT_EQ(out.size(), 64u);
         for (std::uint32_t p : out) EXPECT_EQ(p, 0u);
     }
