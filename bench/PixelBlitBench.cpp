@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -88,30 +89,35 @@ struct Scene {
     }
 };
 
-void PerPixel(benchmark::State& state, int pixels) {
-    state.counters["ns_per_px"] = benchmark::Counter(
-        pixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Draws once an iteration and reports the time a pixel.
+template <typename Draw>
+void PerPixel(benchmark::State& state, int pixels, Draw draw) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        draw();
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double, std::nano> ns = std::chrono::steady_clock::now() - start;
+    const double drawn = static_cast<double>(state.iterations()) * pixels;
+    state.counters["ns_per_px"] = drawn > 0 ? ns.count() / drawn : 0.0;
 }
 
 void Ours(benchmark::State& state, const Case& c) {
     Scene scene(c);
     const app::PixelBlit::Source src{scene.pixels.data(), c.w, c.h, c.w, true};
     const SDL_Rect clip{0, 0, kCanvasW, kCanvasH};
-    for (auto _ : state) {
+    PerPixel(state, c.w * c.h, [&] {
         app::PixelBlit::Copy(scene.View(), 0, 0, src, {0, 0, c.w, c.h}, c.mod, c.blend, clip);
-        benchmark::ClobberMemory();
-    }
-    PerPixel(state, c.w * c.h);
+    });
 }
 
 void Sdl(benchmark::State& state, const Case& c) {
     Scene scene(c);
     const SDL_Rect dst{0, 0, c.w, c.h};
-    for (auto _ : state) {
+    PerPixel(state, c.w * c.h, [&] {
         SDL_RenderCopy(scene.renderer, scene.texture, nullptr, &dst);
         SDL_RenderFlush(scene.renderer);
-    }
-    PerPixel(state, c.w * c.h);
+    });
 }
 
 void BM_Blended720x170_Ours(benchmark::State& s) { Ours(s, kBlended); }
@@ -140,22 +146,19 @@ constexpr SDL_Color kDim{20, 30, 40, 140};
 
 void BM_FillBlended720x170_Ours(benchmark::State& state) {
     Scene scene(kBlended);
-    for (auto _ : state) {
+    PerPixel(state, 720 * 170, [&] {
         app::PixelBlit::Fill(scene.View(), {0, 0, 720, 170}, kDim, SDL_BLENDMODE_BLEND);
-        benchmark::ClobberMemory();
-    }
-    PerPixel(state, 720 * 170);
+    });
 }
 void BM_FillBlended720x170_Sdl(benchmark::State& state) {
     Scene scene(kBlended);
     const SDL_Rect rect{0, 0, 720, 170};
     SDL_SetRenderDrawBlendMode(scene.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(scene.renderer, kDim.r, kDim.g, kDim.b, kDim.a);
-    for (auto _ : state) {
+    PerPixel(state, 720 * 170, [&] {
         SDL_RenderFillRect(scene.renderer, &rect);
         SDL_RenderFlush(scene.renderer);
-    }
-    PerPixel(state, 720 * 170);
+    });
 }
 BENCHMARK(BM_FillBlended720x170_Ours);
 BENCHMARK(BM_FillBlended720x170_Sdl);
