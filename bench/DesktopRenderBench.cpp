@@ -162,6 +162,7 @@ struct PlayScreen {
         engine = app::MakeGameEngine(app::RunOptions{}, /*persistent=*/false);
         widgets =
             std::make_unique<app::WidgetRenderer>(renderer, BRITTLE_FONT_FILE, engine->assetsDir());
+        widgets->DrawOnto(canvas);
         std::ostringstream out;
         app::SimDriver driver(*engine, out);
         driver.RunLine("scene GamePlay");

@@ -138,9 +138,15 @@ bool DesktopApp::Open() {
     }
     // Web pages open in the desktop's browser.
     engine_->SetWebPages(std::make_unique<eng::SpawnWebPages>());
-    widgets_ = std::make_unique<WidgetRenderer>(canvasTexture_ ? windowRenderer_ : canvasRenderer_,
+    // A canvas surface is drawn on by its own software renderer and by the CPU; a
+    // graphics card draws on its target texture.
+    widgets_ = std::make_unique<WidgetRenderer>(canvas_ ? canvasRenderer_ : windowRenderer_,
                                                 BRITTLE_FONT_FILE, engine_->assetsDir());
-    widgets_->SetTarget(canvasTexture_);
+    if (canvas_) {
+        widgets_->DrawOnto(canvas_);
+    } else {
+        widgets_->SetTarget(canvasTexture_);
+    }
     widgets_->textCache().SetFallbackFont(BRITTLE_FALLBACK_FONT_FILE);
     // The game reads text sizes in the font the window shows them in.
     engine_->SetTextMeasurer(std::make_unique<TtfTextMeasurer>(widgets_->textCache()));
@@ -237,20 +243,25 @@ bool DesktopApp::CreateWindowAndCanvas() {
     windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (windowRenderer_) {
         SDL_RenderSetLogicalSize(windowRenderer_, kW, kH);
-        canvasTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, kW, kH);
-        if (!canvasTexture_) {
-            SDL_DestroyRenderer(windowRenderer_);
-            windowRenderer_ = nullptr;
-        }
-    }
-    if (windowRenderer_) {
         SDL_RendererInfo info;
         softwareWindow_ = SDL_GetRendererInfo(windowRenderer_, &info) != 0 ||
                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        return true;
+        // Without a graphics card the CPU draws on a canvas surface, which is copied into
+        // the texture the window shows where it changed.
+        canvasTexture_ = SDL_CreateTexture(
+            windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
+            softwareWindow_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, kW, kH);
+        if (!canvasTexture_) {
+            SDL_DestroyRenderer(windowRenderer_);
+            windowRenderer_ = nullptr;
+            softwareWindow_ = false;
+        }
     }
-    Say(std::string("no window renderer (") + SDL_GetError() + "); copying to the window surface");
+    if (windowRenderer_ && !softwareWindow_) return true;
+    if (!windowRenderer_) {
+        Say(std::string("no window renderer (") + SDL_GetError() +
+            "); copying to the window surface");
+    }
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas_) {
         Say(std::string("cannot make the canvas: ") + SDL_GetError());
@@ -440,7 +451,14 @@ void DesktopApp::DrawCanvas() {
     widgets_->Draw(*engine_, engine_->frameCount());
     const auto& damage = widgets_->damage();
     changed_.insert(changed_.end(), damage.begin(), damage.end());
-    SDL_RenderFlush(canvasTexture_ ? windowRenderer_ : canvasRenderer_);
+    SDL_RenderFlush(canvas_ ? canvasRenderer_ : windowRenderer_);
+    if (canvas_ && canvasTexture_) {
+        for (const SDL_Rect& r : damage) {
+            const auto* from = static_cast<const Uint8*>(canvas_->pixels) +
+                               static_cast<std::ptrdiff_t>(r.y) * canvas_->pitch + r.x * 4;
+            SDL_UpdateTexture(canvasTexture_, &r, from, canvas_->pitch);
+        }
+    }
 }
 
 void DesktopApp::Present() {
@@ -509,7 +527,7 @@ void DesktopApp::Pace() {
 bool DesktopApp::SaveScreenshot() {
     const std::string file = options_.screenshot->string();
     SDL_Surface* canvas = canvas_;
-    if (canvasTexture_) {
+    if (!canvas) {
         // The canvas as the renderer holds it, read back from its target.
         canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* before = SDL_GetRenderTarget(windowRenderer_);

@@ -87,13 +87,16 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;  // null: blit to the window surface instead
-    SDL_Texture* canvasTexture_ = nullptr;    // the window renderer's target
-    bool softwareWindow_ = false;             // keeps its picture between presents
-    bool presentDue_ = true;                  // the window needs all of the canvas again
-    bool patched_ = false;                    // parts were shown since the last whole copy
-    bool coarse_ = false;                     // the window shows an unsmoothed copy
-    std::vector<SDL_Rect> changed_;           // canvas areas redrawn since the last present
-    SDL_Surface* canvas_ = nullptr;           // without a window renderer
+    // What the window renderer shows: its target, or on a software window the canvas
+    // surface's pixels copied in where they changed.
+    SDL_Texture* canvasTexture_ = nullptr;
+    bool softwareWindow_ = false;    // keeps its picture between presents
+    bool presentDue_ = true;         // the window needs all of the canvas again
+    bool patched_ = false;           // parts were shown since the last whole copy
+    bool coarse_ = false;            // the window shows an unsmoothed copy
+    std::vector<SDL_Rect> changed_;  // canvas areas redrawn since the last present
+    // Drawn on by the CPU too, on a software window or without a window renderer.
+    SDL_Surface* canvas_ = nullptr;
     SDL_Renderer* canvasRenderer_ = nullptr;
     std::unique_ptr<WidgetRenderer> widgets_;
 

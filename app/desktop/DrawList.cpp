@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "desktop/PixelBlit.h"
+
 namespace app {
 
 namespace {
@@ -181,7 +183,7 @@ void DrawList::Fill(SDL_FRect rect, SDL_Color color) {
 }
 
 void DrawList::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* src, SDL_FRect dst,
-                    SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale) {
+                    SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale, const Pixels* pixels) {
     if (!texture || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return;
     Op op;
     op.kind = Op::Kind::Copy;
@@ -201,16 +203,18 @@ void DrawList::Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* src,
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     }
     op.wholeOnly = std::lround(dst.w) != w || std::lround(dst.h) != h;
+    if (pixels) op.pixels = *pixels;
     op.bounds = Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     Add(op);
 }
 
 void DrawList::CopySpans(SDL_Texture* texture, std::uint64_t id,
                          const std::vector<SpriteSpans::Span>& spans, const SDL_Rect& src,
-                         SDL_FRect dst, SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale) {
+                         SDL_FRect dst, SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale,
+                         const Pixels* pixels) {
     const bool unscaled = static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h;
     if (spans.empty() || !unscaled) {
-        Copy(texture, id, &src, dst, mod, blend, scale);
+        Copy(texture, id, &src, dst, mod, blend, scale, pixels);
         return;
     }
     for (const SpriteSpans::Span& span : spans) {
@@ -222,7 +226,7 @@ void DrawList::CopySpans(SDL_Texture* texture, std::uint64_t id,
             texture, id, &part,
             {dst.x + static_cast<float>(part.x - src.x), dst.y + static_cast<float>(part.y - src.y),
              static_cast<float>(part.w), static_cast<float>(part.h)},
-            mod, mode, scale);
+            mod, mode, scale, pixels);
     }
 }
 
@@ -352,8 +356,17 @@ bool DrawList::CoveredByFirst(const SDL_Rect& area) const {
     return false;
 }
 
-void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color background) const {
+void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color background,
+                      SDL_Surface* canvas) const {
     if (Empty(area)) return;
+    // The CPU draws on the canvas only between the renderer's own calls, once those are
+    // done: a flush before each of its runs.
+    const bool cpu =
+        canvas && canvas->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(canvas);
+    const PixelBlit::Pixels target{cpu ? static_cast<std::uint32_t*>(canvas->pixels) : nullptr,
+                                   cpu ? canvas->w : 0, cpu ? canvas->h : 0,
+                                   cpu ? canvas->pitch / 4 : 0};
+    bool queued = true;  // what an earlier area left
     // A screen's background picture covers the area anyway: clearing first would double
     // the cost of every redrawn pixel.
     if (!CoveredByFirst(area)) {
@@ -361,11 +374,36 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color ba
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
         SDL_RenderFillRect(renderer, &area);
+        queued = true;
     }
     for (const Op& op : ops_) {
         if (!Overlap(op.bounds, area)) continue;
         const SDL_Rect clip = op.clip.w < 0 ? area : Intersect(op.clip, area);
         if (Empty(clip)) continue;
+        if (cpu && op.kind == Op::Kind::Fill) {
+            if (queued) SDL_RenderFlush(renderer);
+            queued = false;
+            // Cut to whole pixels as the software renderer cuts them.
+            const SDL_Rect box{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y),
+                               std::max(1, static_cast<int>(op.dst.w)),
+                               std::max(1, static_cast<int>(op.dst.h))};
+            PixelBlit::Fill(target, Intersect(box, Intersect(clip, {0, 0, target.w, target.h})),
+                            op.color, op.blend);
+            continue;
+        }
+        if (cpu && op.kind == Op::Kind::Copy && !op.wholeOnly && op.pixels.data &&
+            (op.blend == SDL_BLENDMODE_NONE || op.blend == SDL_BLENDMODE_BLEND)) {
+            if (queued) SDL_RenderFlush(renderer);
+            queued = false;
+            const SDL_Rect src = op.src.w > 0 ? op.src : SDL_Rect{0, 0, op.pixels.w, op.pixels.h};
+            // Placed on whole pixels as the software renderer places them: cut toward zero.
+            PixelBlit::Copy(
+                target, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y),
+                {op.pixels.data, op.pixels.w, op.pixels.h, op.pixels.pitch, op.pixels.alpha}, src,
+                op.color, op.blend, Intersect(clip, {0, 0, target.w, target.h}));
+            continue;
+        }
+        queued = true;
         SDL_RenderSetClipRect(renderer, &clip);
         const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
         switch (op.kind) {

@@ -16,6 +16,17 @@ namespace app {
 // made at the same address never passes for the old one.
 class DrawList {
 public:
+    // A texture's own pixels, ARGB row after row (`pitch` pixels apart), when the CPU keeps
+    // them: copies of it are then drawn by the CPU onto a canvas whose pixels are at hand.
+    // `alpha` false: the top byte means nothing, every pixel is opaque.
+    struct Pixels {
+        const std::uint32_t* data = nullptr;
+        int w = 0;
+        int h = 0;
+        int pitch = 0;
+        bool alpha = true;
+    };
+
     struct Op {
         enum class Kind : std::uint8_t { Fill, Copy, CopyEx };
         Kind kind = Kind::Fill;
@@ -34,6 +45,7 @@ public:
         // A scaled copy's pixels depend on the clip it is drawn under (the software
         // renderer starts its sampling at the clip's edge): it is only ever redrawn whole.
         bool wholeOnly = false;
+        Pixels pixels;  // the texture's, when kept (not compared: the id names them)
     };
 
     // A fresh id for a texture just made.
@@ -44,7 +56,8 @@ public:
     void SetClip(const SDL_Rect* clip);
     void Fill(SDL_FRect rect, SDL_Color color);
     void Copy(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* src, SDL_FRect dst,
-              SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale = SDL_ScaleModeLinear);
+              SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale = SDL_ScaleModeLinear,
+              const Pixels* pixels = nullptr);
     void CopyEx(SDL_Texture* texture, std::uint64_t id, const SDL_Rect* src, SDL_FRect dst,
                 SDL_Color mod, SDL_BlendMode blend, double angle, SDL_FPoint pivot,
                 SDL_RendererFlip flip, SDL_ScaleMode scale);
@@ -53,7 +66,8 @@ public:
     // unblended where it is opaque (and `mod` is too). Scaled, or without spans: one Copy.
     void CopySpans(SDL_Texture* texture, std::uint64_t id,
                    const std::vector<SpriteSpans::Span>& spans, const SDL_Rect& src, SDL_FRect dst,
-                   SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale = SDL_ScaleModeLinear);
+                   SDL_Color mod, SDL_BlendMode blend, SDL_ScaleMode scale = SDL_ScaleModeLinear,
+                   const Pixels* pixels = nullptr);
 
     const std::vector<Op>& ops() const { return ops_; }
 
@@ -62,7 +76,11 @@ public:
     static std::vector<SDL_Rect> Damage(const DrawList& before, const DrawList& after, int w,
                                         int h);
     // Clears `area` to `background` and draws every op that reaches into it, within it.
-    void Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color background) const;
+    // `canvas`: the ARGB surface the (software) renderer draws on; unscaled copies of
+    // textures whose pixels are kept are then drawn there by the CPU, in their turn, at a
+    // fraction of the software renderer's cost.
+    void Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color background,
+                SDL_Surface* canvas = nullptr) const;
 
 private:
     void Add(Op op);

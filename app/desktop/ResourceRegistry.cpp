@@ -96,17 +96,17 @@ const ResourceRegistry::Sprite& ResourceRegistry::Sized(std::string_view name, i
     SDL_RenderCopy(renderer_, base.texture, nullptr, nullptr);
     SDL_SetTextureColorMod(base.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(base.texture, 255);
-    std::vector<SpriteSpans::Span> spans = EndCopy(*off, w, h);
+    Readback read = EndCopy(*off, w, h);
     SDL_SetTextureBlendMode(base.texture, SDL_BLENDMODE_BLEND);
 
     Sprite sized = base;
-    sized.pixels.reset();
     sized.texture = copy;
     sized.id = DrawList::NewTextureId();
     sized.w = w;
     sized.h = h;
     sized.opaque = base.opaque && tint.a == 255;
-    sized.spans = std::move(spans);
+    sized.spans = std::move(read.spans);
+    sized.pixels = std::move(read.pixels);
     return sized_.emplace(key_, sized).first->second;
 }
 
@@ -132,14 +132,14 @@ std::optional<ResourceRegistry::Offscreen> ResourceRegistry::BeginCopy(int w, in
     return off;
 }
 
-std::vector<SpriteSpans::Span> ResourceRegistry::EndCopy(const Offscreen& off, int w, int h) {
+ResourceRegistry::Readback ResourceRegistry::EndCopy(const Offscreen& off, int w, int h) {
     SDL_RenderFlush(renderer_);
-    std::vector<SpriteSpans::Span> spans = SpansOfTarget(w, h);
+    Readback read = ReadTarget(w, h);
     SDL_SetRenderTarget(renderer_, off.target);
     SDL_RenderSetClipRect(renderer_, off.clipped ? &off.clip : nullptr);
     SDL_SetTextureBlendMode(off.copy, SDL_BLENDMODE_BLEND);
     sizedBytes_ += off.bytes;
-    return spans;
+    return read;
 }
 
 ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_Rect& src,
@@ -213,14 +213,15 @@ ResourceRegistry::Turn ResourceRegistry::Turned(const Sprite& sprite, const SDL_
     return {&sized_.emplace(key_, std::move(turned)).first->second, at};
 }
 
-ResourceRegistry::Sprite ResourceRegistry::FromPixels(const std::vector<std::uint32_t>& pixels,
-                                                      int w, int h) {
+ResourceRegistry::Sprite ResourceRegistry::FromPixels(std::vector<std::uint32_t> pixels, int w,
+                                                      int h, bool alpha) {
     Sprite sprite;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (pixels.size() * 4 != bytes || bytes == 0) return sprite;
     MakeRoomForSized(bytes);
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer_, alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                          SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return sprite;
     if (SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) != 0) {
         SDL_DestroyTexture(texture);
@@ -231,7 +232,11 @@ ResourceRegistry::Sprite ResourceRegistry::FromPixels(const std::vector<std::uin
     sprite.id = DrawList::NewTextureId();
     sprite.w = w;
     sprite.h = h;
-    if (software_) sprite.spans = SpriteSpans::Of(pixels.data(), w, h, w * 4);
+    sprite.pixelsAlpha = alpha;
+    if (software_) {
+        if (alpha) sprite.spans = SpriteSpans::Of(pixels.data(), w, h, w * 4);
+        sprite.pixels = std::make_shared<const std::vector<std::uint32_t>>(std::move(pixels));
+    }
     sizedBytes_ += bytes;
     return sprite;
 }
@@ -254,7 +259,7 @@ ResourceRegistry::Sprite ResourceRegistry::TurnedByRenderer(const Sprite& sprite
     SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeNearest);
     const SDL_FRect dst{at.x, at.y, size.x, size.y};
     SDL_RenderCopyExF(renderer_, sprite.texture, &src, &dst, angle, &pivot, flip);
-    std::vector<SpriteSpans::Span> spans = EndCopy(*off, w, h);
+    Readback read = EndCopy(*off, w, h);
     SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sprite.texture, scale);
 
@@ -263,7 +268,8 @@ ResourceRegistry::Sprite ResourceRegistry::TurnedByRenderer(const Sprite& sprite
     turned.id = DrawList::NewTextureId();
     turned.w = w;
     turned.h = h;
-    turned.spans = std::move(spans);
+    turned.spans = std::move(read.spans);
+    turned.pixels = std::move(read.pixels);
     return turned;
 }
 
@@ -293,14 +299,18 @@ ResourceRegistry::Sprite ResourceRegistry::Make(std::string_view name) {
     return FromSurface(PlaceholderArt::Paint(name, font), false);
 }
 
-std::vector<SpriteSpans::Span> ResourceRegistry::SpansOfTarget(int w, int h) {
+ResourceRegistry::Readback ResourceRegistry::ReadTarget(int w, int h) {
     if (!software_) return {};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) !=
+    auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(w) *
+                                                               static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) !=
         0) {
         return {};
     }
-    return SpriteSpans::Of(pixels.data(), w, h, w * 4);
+    Readback read;
+    read.spans = SpriteSpans::Of(pixels->data(), w, h, w * 4);
+    read.pixels = std::move(pixels);
+    return read;
 }
 
 void ResourceRegistry::MakeRoomForSized(std::size_t bytes) {
@@ -309,6 +319,7 @@ void ResourceRegistry::MakeRoomForSized(std::size_t bytes) {
     if (sized_.size() < kMaxSized && sizedBytes_ + bytes <= kMaxSizedBytes) return;
     for (auto& [k, sprite] : sized_) {
         if (sprite.texture) retired_.push_back(sprite.texture);
+        if (sprite.pixels) retiredPixels_.push_back(std::move(sprite.pixels));
     }
     sized_.clear();
     turnedAt_.clear();
@@ -328,19 +339,15 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
         if (!sprite.opaque) {
             sprite.spans = SpriteSpans::Of(pixels, surface->w, surface->h, surface->pitch);
         }
-        // What turns (pieces, hands, things) is picture-sized, not screen-sized.
-        if (static_cast<long long>(surface->w) * surface->h <= kMaxTurnedArea) {
-            auto kept = std::make_shared<std::vector<std::uint32_t>>();
-            kept->reserve(static_cast<std::size_t>(surface->w) *
-                          static_cast<std::size_t>(surface->h));
-            for (int y = 0; y < surface->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(
-                    static_cast<const std::uint8_t*>(surface->pixels) +
-                    static_cast<std::ptrdiff_t>(y) * surface->pitch);
-                kept->insert(kept->end(), row, row + surface->w);
-            }
-            sprite.pixels = std::move(kept);
+        auto kept = std::make_shared<std::vector<std::uint32_t>>();
+        kept->reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            kept->insert(kept->end(), row, row + surface->w);
         }
+        sprite.pixels = std::move(kept);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -364,33 +371,21 @@ const ResourceRegistry::Sprite& ResourceRegistry::Swatch(int w, int h, SDL_Color
     key_ += '#';
     key_ += std::to_string((Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
     if (auto it = sized_.find(key_); it != sized_.end()) return it->second;
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    MakeRoomForSized(bytes);
     // No alpha channel: copied with an alpha of its own, the software renderer blends it
     // as one see-through sheet, several times faster than pixel by pixel.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) return kNone;
-    const std::vector<Uint32> pixels(
-        static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
-        0xff000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b);
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) != 0) {
-        SDL_DestroyTexture(texture);
-        return kNone;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Sprite swatch;
-    swatch.texture = texture;
-    swatch.w = w;
-    swatch.h = h;
-    swatch.id = DrawList::NewTextureId();
-    sizedBytes_ += bytes;
+    Sprite swatch =
+        FromPixels(std::vector<Uint32>(
+                       static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                       0xff000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b),
+                   w, h, /*alpha=*/false);
+    if (!swatch.texture) return kNone;
     return sized_.emplace(key_, swatch).first->second;
 }
 
 void ResourceRegistry::BeginFrame() {
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     retired_.clear();
+    retiredPixels_.clear();
 }
 
 std::vector<std::string> ResourceRegistry::GameSpriteNames() {

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "desktop/DrawList.h"
 #include "desktop/SpriteSpans.h"
 #include "desktop/TextCache.h"
 #include "platform/StringMap.h"
@@ -34,9 +35,15 @@ public:
         std::uint64_t id = 0;   // the texture's DrawList id
         // Where it shows anything, on the software renderer (empty: copied whole).
         std::vector<SpriteSpans::Span> spans;
-        // Its w x h ARGB pixels, kept on the software renderer for turning them on the
-        // CPU (nullptr: not kept, as for the scaled copies).
+        // Its w x h ARGB pixels, kept on the software renderer, where the CPU turns and
+        // copies them (nullptr: not kept).
         std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+        bool pixelsAlpha = true;  // false: opaque, whatever the top byte says
+
+        DrawList::Pixels View() const {
+            if (!pixels) return {};
+            return {pixels->data(), w, h, w, pixelsAlpha};
+        }
     };
 
     // `assetsDir` empty: placeholders only. `text` (may be nullptr) gives the font that
@@ -95,13 +102,11 @@ public:
     static std::vector<std::string> GameSpriteNames();
 
 private:
-    // Pictures up to this many pixels keep theirs for turning on the CPU.
-    static constexpr long long kMaxTurnedArea = 512LL * 512LL;
-
     Sprite Make(std::string_view name);
     Sprite FromSurface(SDL_Surface* surface, bool fromFile);
-    // A picture of its own of w x h ARGB pixels, kept with the scaled copies.
-    Sprite FromPixels(const std::vector<std::uint32_t>& pixels, int w, int h);
+    // A picture of its own of w x h ARGB pixels (`alpha` false: RGB, opaque), kept with the
+    // scaled copies.
+    Sprite FromPixels(std::vector<std::uint32_t> pixels, int w, int h, bool alpha = true);
     Sprite TurnedByRenderer(const Sprite& sprite, const SDL_Rect& src, SDL_FPoint size,
                             double angle, SDL_FPoint pivot, SDL_RendererFlip flip, int w, int h,
                             SDL_FPoint at);
@@ -116,11 +121,16 @@ private:
         bool clipped = false;
         std::size_t bytes = 0;
     };
+    // What a copy drawn on the software renderer is made of, read back from it: its
+    // spans and its pixels (none off the software renderer, where blending costs no more
+    // than copying and the CPU draws nothing).
+    struct Readback {
+        std::vector<SpriteSpans::Span> spans;
+        std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+    };
     std::optional<Offscreen> BeginCopy(int w, int h);
-    std::vector<SpriteSpans::Span> EndCopy(const Offscreen& off, int w, int h);
-    // The spans of the target texture being drawn on, w x h (none off the software
-    // renderer, where blending costs no more than copying).
-    std::vector<SpriteSpans::Span> SpansOfTarget(int w, int h);
+    Readback EndCopy(const Offscreen& off, int w, int h);
+    Readback ReadTarget(int w, int h);
 
     SDL_Renderer* renderer_;
     std::filesystem::path spritesDir_;
@@ -132,6 +142,7 @@ private:
     std::unordered_set<std::string> turnsAsked_;
     std::size_t sizedBytes_ = 0;
     std::vector<SDL_Texture*> retired_;
+    std::vector<std::shared_ptr<const std::vector<std::uint32_t>>> retiredPixels_;
     std::string key_;  // reused for the scaled copies' keys: no allocation per lookup
 };
 

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/DrawList.h"
 #include "desktop/SpriteSpans.h"
 
 namespace app {
@@ -31,6 +33,13 @@ public:
         std::uint64_t id = 0;  // the texture's DrawList id
         // Where it shows anything, on the software renderer (empty: copied whole).
         std::vector<SpriteSpans::Span> spans;
+        // Its pixels, kept on the software renderer, where the CPU copies them.
+        std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+
+        DrawList::Pixels View() const {
+            if (!pixels) return {};
+            return {pixels->data(), w, h, w, true};
+        }
     };
 
     static constexpr int kMinSize = 4;

@@ -82,8 +82,10 @@ void TextPainter::DrawLayout(DrawList& out, const Layout& layout, eng::Rect rect
             const SDL_FRect dst{static_cast<float>(px), static_cast<float>(py),
                                 static_cast<float>(e->w), static_cast<float>(e->h)};
             const SDL_Rect src{0, 0, e->w, e->h};
+            const DrawList::Pixels pixels = e->View();
             out.CopySpans(e->texture, e->id, e->spans, src, dst,
-                          {255, 255, 255, ToSdlColor(piece.color).a}, SDL_BLENDMODE_BLEND);
+                          {255, 255, 255, ToSdlColor(piece.color).a}, SDL_BLENDMODE_BLEND,
+                          SDL_ScaleModeLinear, &pixels);
             px += e->w;
         }
         y += static_cast<float>(layout.lineHeight);

@@ -94,7 +94,8 @@ void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
     if (!damage_.empty()) {
         SDL_Texture* before = SDL_GetRenderTarget(renderer_);
         if (target_) SDL_SetRenderTarget(renderer_, target_);
-        for (const SDL_Rect& area : damage_) list_.Replay(renderer_, area, {0, 0, 0, 255});
+        SDL_Surface* cpu = target_ ? nullptr : canvas_;
+        for (const SDL_Rect& area : damage_) list_.Replay(renderer_, area, {0, 0, 0, 255}, cpu);
         if (target_) SDL_SetRenderTarget(renderer_, before);
     }
     std::swap(shown_, list_);
@@ -263,8 +264,9 @@ void WidgetRenderer::Fill(eng::Rect r, eng::Color c, bool steady) {
             const ResourceRegistry::Sprite& swatch = resources_.Swatch(w, h, s);
             if (swatch.texture) {
                 const SDL_Rect src{0, 0, w, h};
+                const DrawList::Pixels pixels = swatch.View();
                 list_.Copy(swatch.texture, swatch.id, &src, {r.x, r.y, r.w, r.h},
-                           {255, 255, 255, s.a}, SDL_BLENDMODE_BLEND);
+                           {255, 255, 255, s.a}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, &pixels);
                 return;
             }
         }
@@ -347,7 +349,9 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
         // renderer smoothing would make that several times dearer, for a moment's look.
         const SDL_ScaleMode scale =
             software_ && !still ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-        list_.CopySpans(sprite.texture, sprite.id, sprite.spans, src, dst, c, blend, scale);
+        const DrawList::Pixels pixels = sprite.View();
+        list_.CopySpans(sprite.texture, sprite.id, sprite.spans, src, dst, c, blend, scale,
+                        &pixels);
         if (place.bleeds && still && fill == 1.0f) DrawBleed(sprite, place.box, c, blend);
         return;
     }
@@ -363,10 +367,11 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
             resources_.Turned(sprite, src, {dst.w, dst.h}, angle, pivot, place.flip);
         if (turn.sprite) {
             const ResourceRegistry::Sprite& t = *turn.sprite;
+            const DrawList::Pixels pixels = t.View();
             list_.CopySpans(t.texture, t.id, t.spans, {0, 0, t.w, t.h},
                             {dst.x - turn.at.x, dst.y - turn.at.y, static_cast<float>(t.w),
                              static_cast<float>(t.h)},
-                            c, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest);
+                            c, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest, &pixels);
             return;
         }
     }
@@ -379,6 +384,7 @@ void WidgetRenderer::DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect
     // The strips its shake bares are covered by its own edges once more, at its own
     // size: a picture grown by the shake would be scaled, many times the cost, for a
     // difference of a few pixels that lasts a moment.
+    const DrawList::Pixels pixels = sprite.View();
     const int left = static_cast<int>(std::ceil(std::max(0.0f, box.x)));
     const int top = static_cast<int>(std::ceil(std::max(0.0f, box.y)));
     const int right = static_cast<int>(std::ceil(std::max(0.0f, kCanvasWidth - box.x - box.w)));
@@ -395,7 +401,8 @@ void WidgetRenderer::DrawBleed(const ResourceRegistry::Sprite& sprite, eng::Rect
             if (w <= 0 || h <= 0 || w > sprite.w || h > sprite.h) continue;
             const SDL_Rect src{across[i][0], down[j][0], w, h};
             list_.Copy(sprite.texture, sprite.id, &src,
-                       {at[i], atY[j], static_cast<float>(w), static_cast<float>(h)}, c, blend);
+                       {at[i], atY[j], static_cast<float>(w), static_cast<float>(h)}, c, blend,
+                       SDL_ScaleModeLinear, &pixels);
         }
     }
 }

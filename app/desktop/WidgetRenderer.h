@@ -52,6 +52,13 @@ public:
     // Where Draw draws: a target texture of the renderer (nullptr: the renderer's own
     // output). The next Draw redraws all of it.
     void SetTarget(SDL_Texture* target);
+    // The ARGB surface a software renderer draws on (nullptr: none known): the copies of
+    // pictures whose pixels are kept are drawn onto it by the CPU, at a fraction of the
+    // software renderer's cost. Not with a target texture.
+    void DrawOnto(SDL_Surface* canvas) {
+        canvas_ = canvas;
+        invalid_ = true;
+    }
     // The canvas lost what was on it (or someone drew over it): the next Draw redraws
     // all of it.
     void Invalidate() { invalid_ = true; }
@@ -108,6 +115,7 @@ private:
     std::uint64_t whiteId_ = 0;
     bool software_ = false;  // drawing on the CPU: smoothing costs
     SDL_Texture* target_ = nullptr;
+    SDL_Surface* canvas_ = nullptr;
     DrawList list_;   // the frame being recorded
     DrawList shown_;  // the frame on the canvas
     std::vector<SDL_Rect> damage_;

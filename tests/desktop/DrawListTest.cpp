@@ -4,9 +4,11 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "common/GameComposition.h"
 #include "desktop/DrawList.h"
@@ -76,6 +78,113 @@ TEST(DesktopDrawListTest, DamageCoversWhatChangedAndNothingWhenNothingDid) {
 
 // The play screen drawn frame by frame, redrawing only what changed, against the same
 // frames drawn whole: the pictures must be the same, pixel for pixel.
+TEST(DesktopDrawListTest, CopiesDrawnByTheCpuLookAsTheRenderersOwn) {
+    // One picture with clear, see-through and opaque parts, copied by each op of a table
+    // once through the software renderer and once by the CPU from its kept pixels.
+    constexpr int kW = 40;
+    constexpr int kH = 30;
+    std::vector<std::uint32_t> argb;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t a = x < 10 ? 0u : x < 20 ? 90u : x < 30 ? 200u : 255u;
+            argb.push_back((a << 24) | (static_cast<std::uint32_t>(x * 6) << 16) |
+                           (static_cast<std::uint32_t>(y * 8) << 8) | 0x55u);
+        }
+    }
+    std::vector<std::uint32_t> rgb(argb.size(), 0xff3080c0u);
+    struct Case {
+        bool alpha;
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_Color mod;
+        SDL_BlendMode blend;
+        SDL_Rect clip;  // w < 0: none
+    };
+    const Case cases[] = {
+        {true,
+         {0, 0, kW, kH},
+         {10, 10, kW, kH},
+         {255, 255, 255, 255},
+         SDL_BLENDMODE_BLEND,
+         {0, 0, -1, -1}},
+        // Between pixels, partly off the canvas's corner.
+        {true,
+         {0, 0, kW, kH},
+         {-12.6f, -3.4f, kW, kH},
+         {255, 255, 255, 255},
+         SDL_BLENDMODE_BLEND,
+         {0, 0, -1, -1}},
+        {true,
+         {0, 0, kW, kH},
+         {70.7f, 80.2f, kW, kH},
+         {255, 255, 255, 255},
+         SDL_BLENDMODE_BLEND,
+         {0, 0, -1, -1}},
+        // Part of it, faded and tinted, under a clip.
+        {true,
+         {5, 4, 30, 20},
+         {20.5f, 30, 30, 20},
+         {200, 120, 255, 128},
+         SDL_BLENDMODE_BLEND,
+         {25, 32, 20, 15}},
+        {true,
+         {0, 0, kW, kH},
+         {30, 5, kW, kH},
+         {255, 255, 255, 255},
+         SDL_BLENDMODE_NONE,
+         {0, 0, -1, -1}},
+        // A sheet of one colour, see-through as a whole.
+        {false,
+         {0, 0, kW, kH},
+         {15, 50, kW, kH},
+         {255, 255, 255, 150},
+         SDL_BLENDMODE_BLEND,
+         {0, 0, -1, -1}},
+    };
+    constexpr int kSide = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.dst.x << "," << c.dst.y);
+        std::vector<std::uint32_t> drawn[2];
+        for (int cpu = 0; cpu < 2; ++cpu) {
+            SDL_Surface* canvas =
+                SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+            const std::vector<std::uint32_t>& pixels = c.alpha ? argb : rgb;
+            SDL_Texture* texture = SDL_CreateTexture(
+                renderer, c.alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                SDL_TEXTUREACCESS_STATIC, kW, kH);
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), kW * 4);
+            DrawList list;
+            // Something under it to blend with.
+            list.Fill({0, 0, kSide, kSide}, {40, 90, 20, 255});
+            list.Fill({0, 0, kSide / 2, kSide}, {250, 250, 250, 120});
+            // Fills between pixels.
+            list.Fill({60.5f, 10.7f, 20.6f, 30.2f}, {200, 30, 30, 255});
+            list.Fill({-3.3f, 70.9f, 30.5f, 8.5f}, {20, 30, 230, 100});
+            list.SetClip(c.clip.w < 0 ? nullptr : &c.clip);
+            const DrawList::Pixels view{pixels.data(), kW, kH, kW, c.alpha};
+            list.Copy(texture, 7, &c.src, c.dst, c.mod, c.blend, SDL_ScaleModeLinear, &view);
+            list.SetClip(nullptr);
+            list.Replay(renderer, {0, 0, kSide, kSide}, {0, 0, 0, 255}, cpu ? canvas : nullptr);
+            SDL_RenderFlush(renderer);
+            const auto* p = static_cast<const std::uint32_t*>(canvas->pixels);
+            drawn[cpu].assign(p, p + kSide * kSide);
+            SDL_DestroyTexture(texture);
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(canvas);
+        }
+        int off = 0;
+        for (std::size_t i = 0; i < drawn[0].size(); ++i) {
+            for (int shift : {0, 8, 16, 24}) {
+                const int a = static_cast<int>((drawn[0][i] >> shift) & 0xffu);
+                const int b = static_cast<int>((drawn[1][i] >> shift) & 0xffu);
+                off += std::abs(a - b) > 1 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
+}
+
 TEST(DesktopDrawListTest, RedrawingOnlyTheChangesGivesTheWholePicture) {
     ASSERT_EQ(TTF_Init(), 0);
     auto engine = MakeGameEngine(RunOptions{}, /*persistent=*/false);
@@ -90,6 +199,7 @@ TEST(DesktopDrawListTest, RedrawingOnlyTheChangesGivesTheWholePicture) {
         c.renderer = SDL_CreateSoftwareRenderer(c.surface);
         c.widgets =
             std::make_unique<WidgetRenderer>(c.renderer, BRITTLE_FONT_FILE, engine->assetsDir());
+        c.widgets->DrawOnto(c.surface);
     }
     std::ostringstream out;
     SimDriver driver(*engine, out);

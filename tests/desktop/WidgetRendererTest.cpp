@@ -37,6 +37,7 @@ protected:
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
         widgets = std::make_unique<WidgetRenderer>(renderer, BRITTLE_FONT_FILE);
+        widgets->DrawOnto(surface);
         engine = std::make_unique<eng::Engine>();
         canvas = &test::CanvasRoot(*engine);
     }
@@ -332,6 +333,7 @@ TEST_F(DesktopWorldRenderTest, TurningFollowsTheGamesCounterClockwiseSense) {
     ASSERT_EQ(IMG_SavePNG(art, (assets / "sprites" / "halves.png").string().c_str()), 0);
     SDL_FreeSurface(art);
     widgets = std::make_unique<WidgetRenderer>(renderer, BRITTLE_FONT_FILE, assets);
+    widgets->DrawOnto(surface);
 
     auto& go = World("Turned", nullptr, {}, 80, 40, {1, 1, 1, 1});
     go.GetComponent<eng::Image>()->sprite = "halves";
