@@ -100,6 +100,8 @@ void BM_AppFramesAfterABreak(benchmark::State& state) {
     App app;
     app.driver->RunLine("prop ChopstickLv 5");
     app.driver->RunLine("prop randomBoxProbability 100");
+    // A second on the play screen before the first tap, as a player's first look takes.
+    app.driver->RunLine("frames 60");
     std::vector<double> frames;
     std::vector<int> flying;
     app.driver->runFrame = [&] {

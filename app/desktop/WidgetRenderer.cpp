@@ -98,6 +98,12 @@ void WidgetRenderer::Draw(const eng::Engine& engine, std::uint64_t frame) {
         for (const SDL_Rect& area : damage_) list_.Replay(renderer_, area, {0, 0, 0, 255}, cpu);
         if (target_) SDL_SetRenderTarget(renderer_, before);
     }
+    // A frame that redrew little has time for a picture a coming break will show.
+    long long redrawn = 0;
+    for (const SDL_Rect& r : damage_) redrawn += static_cast<long long>(r.w) * r.h;
+    if (redrawn * 4 < static_cast<long long>(kCanvasWidth) * kCanvasHeight) {
+        warmer_.WarmOne(resources_);
+    }
     std::swap(shown_, list_);
 }
 
@@ -329,6 +335,11 @@ void WidgetRenderer::DrawSprite(std::string_view name, const Placement& place, f
     const bool smallFade = software_ && c.a < 255 && place.box.w * place.box.h <= kSmallFadeArea;
     const bool bake = still && (coloured || smallFade);
     const SDL_Color white{255, 255, 255, 255};
+    constexpr float kThingArea = 64.0f * 64.0f;  // smaller pictures are never a thing's look
+    if (still && place.box.w * place.box.h >= kThingArea) {
+        warmer_.Noticed(name, static_cast<int>(std::lround(place.box.w)),
+                        static_cast<int>(std::lround(place.box.h)));
+    }
     const ResourceRegistry::Sprite& sprite =
         still ? resources_.Sized(name, static_cast<int>(std::lround(place.box.w)),
                                  static_cast<int>(std::lround(place.box.h)), bake ? c : white)

@@ -10,6 +10,7 @@
 
 #include "desktop/AnimatorMotion.h"
 #include "desktop/DrawList.h"
+#include "desktop/PictureWarmer.h"
 #include "desktop/ResourceRegistry.h"
 #include "desktop/TextCache.h"
 #include "desktop/TextPainter.h"
@@ -71,6 +72,7 @@ public:
     eng::InputField* focusedField() const { return focused_.get(); }
 
     TextCache& textCache() { return cache_; }
+    const PictureWarmer& warmer() const { return warmer_; }
     TextPainter& textPainter() { return painter_; }
     ResourceRegistry& resources() { return resources_; }
 
@@ -111,6 +113,7 @@ private:
     TtfTextMeasurer fit_{cache_};  // best-fit sizes, in the font they are drawn in
     ResourceRegistry resources_;
     AnimatorMotion motion_;
+    PictureWarmer warmer_;
     SDL_Texture* white_ = nullptr;  // one white pixel, for plain boxes that turn
     std::uint64_t whiteId_ = 0;
     bool software_ = false;  // drawing on the CPU: smoothing costs

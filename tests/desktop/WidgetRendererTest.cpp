@@ -15,6 +15,7 @@
 #include "desktop/DesktopTestScene.h"
 #include "desktop/PlaceholderArt.h"
 #include "desktop/WidgetRenderer.h"
+#include "things/ThingSpriteTable.h"
 
 namespace app {
 namespace {
@@ -236,6 +237,35 @@ TEST_F(DesktopRendererTest, SpritesShowTheirArtTintedByTheImageColour) {
     Draw();
     EXPECT_EQ(At(500, 215).r, 0);
     EXPECT_GT(At(500, 215).g, 140);
+}
+
+TEST_F(DesktopRendererTest, AThingsBreakPicturesAreMadeAheadInQuietFrames) {
+    // A thing at level 2 of 3 or more: its break, its pieces, the box and the coin, and
+    // its next level's looks are made while frames have time to spare, one a frame.
+    const ThingSprites* now = ThingSpriteTable::Get(1, 2);
+    const ThingSprites* next = ThingSpriteTable::Get(1, 3);
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(next, nullptr);
+    auto& thing = Node(*engine, canvas, "Thing", {200, 400, 300, 300});
+    Picture(thing, {1, 1, 1, 1}).sprite = now->intact;
+    Draw();  // the first frame draws all of the canvas: no time for more
+    ResourceRegistry& pictures = widgets->resources();
+    const std::size_t queued = widgets->warmer().pending();
+    EXPECT_GE(queued, 7u);
+    EXPECT_FALSE(pictures.Has(now->broken));
+    EXPECT_FALSE(pictures.Has(now->pieces.slot01));
+    for (std::size_t frame = 1; frame <= queued; ++frame) {
+        Draw();
+        EXPECT_EQ(widgets->warmer().pending(), queued - frame);
+    }
+    for (const std::string& name : {now->broken, now->pieces.slot01, now->pieces.slot02,
+                                    next->intact, next->broken, std::string("randombox")}) {
+        EXPECT_TRUE(pictures.Has(name)) << name;
+    }
+    // Shown on, it queues nothing more.
+    thing.transform.localPosition = {0.01f, 0.0f, 0.0f};
+    Draw();
+    EXPECT_EQ(widgets->warmer().pending(), 0u);
 }
 
 TEST_F(DesktopRendererTest, AShakeMovesCanvasObjectsWithoutBaringTheScreensEdge) {
