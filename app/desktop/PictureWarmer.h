@@ -42,7 +42,7 @@ private:
     void Queue(const std::string& sprite, int w, int h);
     void BuildLooks();
 
-    eng::StringMap<Look> looks_;  // a whole look's thing and level
+    eng::StringMap<Look> looks_;               // a whole look's thing and level
     std::unordered_set<std::string> noticed_;  // looks already seen
     std::unordered_set<std::string> queued_;   // pictures ever queued, with their size
     std::deque<Want> queue_;

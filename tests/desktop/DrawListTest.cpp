@@ -4,7 +4,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -80,7 +79,8 @@ TEST(DesktopDrawListTest, DamageCoversWhatChangedAndNothingWhenNothingDid) {
 // frames drawn whole: the pictures must be the same, pixel for pixel.
 TEST(DesktopDrawListTest, CopiesDrawnByTheCpuLookAsTheRenderersOwn) {
     // One picture with clear, see-through and opaque parts, copied by each op of a table
-    // once through the software renderer and once by the CPU from its kept pixels.
+    // once through the software renderer and once by the CPU from its kept pixels: to the
+    // same pixel values.
     constexpr int kW = 40;
     constexpr int kH = 30;
     std::vector<std::uint32_t> argb;
@@ -100,47 +100,23 @@ TEST(DesktopDrawListTest, CopiesDrawnByTheCpuLookAsTheRenderersOwn) {
         SDL_BlendMode blend;
         SDL_Rect clip;  // w < 0: none
     };
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    constexpr SDL_Rect kNoClip{0, 0, -1, -1};
+    constexpr SDL_Rect kWhole{0, 0, kW, kH};
+    // clang-format off
     const Case cases[] = {
-        {true,
-         {0, 0, kW, kH},
-         {10, 10, kW, kH},
-         {255, 255, 255, 255},
-         SDL_BLENDMODE_BLEND,
-         {0, 0, -1, -1}},
+        {true, kWhole, {10, 10, kW, kH}, kWhite, SDL_BLENDMODE_BLEND, kNoClip},
         // Between pixels, partly off the canvas's corner.
-        {true,
-         {0, 0, kW, kH},
-         {-12.6f, -3.4f, kW, kH},
-         {255, 255, 255, 255},
-         SDL_BLENDMODE_BLEND,
-         {0, 0, -1, -1}},
-        {true,
-         {0, 0, kW, kH},
-         {70.7f, 80.2f, kW, kH},
-         {255, 255, 255, 255},
-         SDL_BLENDMODE_BLEND,
-         {0, 0, -1, -1}},
+        {true, kWhole, {-12.6f, -3.4f, kW, kH}, kWhite, SDL_BLENDMODE_BLEND, kNoClip},
+        {true, kWhole, {70.7f, 80.2f, kW, kH}, kWhite, SDL_BLENDMODE_BLEND, kNoClip},
         // Part of it, faded and tinted, under a clip.
-        {true,
-         {5, 4, 30, 20},
-         {20.5f, 30, 30, 20},
-         {200, 120, 255, 128},
-         SDL_BLENDMODE_BLEND,
+        {true, {5, 4, 30, 20}, {20.5f, 30, 30, 20}, {200, 120, 255, 128}, SDL_BLENDMODE_BLEND,
          {25, 32, 20, 15}},
-        {true,
-         {0, 0, kW, kH},
-         {30, 5, kW, kH},
-         {255, 255, 255, 255},
-         SDL_BLENDMODE_NONE,
-         {0, 0, -1, -1}},
+        {true, kWhole, {30, 5, kW, kH}, kWhite, SDL_BLENDMODE_NONE, kNoClip},
         // A sheet of one colour, see-through as a whole.
-        {false,
-         {0, 0, kW, kH},
-         {15, 50, kW, kH},
-         {255, 255, 255, 150},
-         SDL_BLENDMODE_BLEND,
-         {0, 0, -1, -1}},
+        {false, kWhole, {15, 50, kW, kH}, {255, 255, 255, 150}, SDL_BLENDMODE_BLEND, kNoClip},
     };
+    // clang-format on
     constexpr int kSide = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.dst.x << "," << c.dst.y);
@@ -174,13 +150,7 @@ TEST(DesktopDrawListTest, CopiesDrawnByTheCpuLookAsTheRenderersOwn) {
             SDL_FreeSurface(canvas);
         }
         int off = 0;
-        for (std::size_t i = 0; i < drawn[0].size(); ++i) {
-            for (int shift : {0, 8, 16, 24}) {
-                const int a = static_cast<int>((drawn[0][i] >> shift) & 0xffu);
-                const int b = static_cast<int>((drawn[1][i] >> shift) & 0xffu);
-                off += std::abs(a - b) > 1 ? 1 : 0;
-            }
-        }
+        for (std::size_t i = 0; i < drawn[0].size(); ++i) off += drawn[0][i] != drawn[1][i] ? 1 : 0;
         EXPECT_EQ(off, 0);
     }
 }
