@@ -92,17 +92,25 @@ bool TextCache::SplitRuns(std::string_view text, int size) {
         runs_[runCount_].text.assign(piece);
         ++runCount_;
     };
-    TTF_Font* fallback = Open(fallback_, size);
-    if (!fallback) {
+    if (fallback_.path.empty() || fallback_.failed) {
         begin(main, text);
         return true;
     }
+    // The fallback font is opened at a size only for a character the main one lacks:
+    // opening a large one costs milliseconds a size, and most texts never need it.
+    TTF_Font* fallback = nullptr;
+    bool fallbackOpened = false;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         const std::uint32_t cp = NextCodePoint(text, i, length);
-        TTF_Font* font = TTF_GlyphIsProvided32(main, cp) || !TTF_GlyphIsProvided32(fallback, cp)
-                             ? main
-                             : fallback;
+        TTF_Font* font = main;
+        if (!TTF_GlyphIsProvided32(main, cp)) {
+            if (!fallbackOpened) {
+                fallback = Open(fallback_, size);
+                fallbackOpened = true;
+            }
+            if (fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
+        }
         // A space stays in the run it is in, so words of one script keep together.
         if (runCount_ > 0 && (runs_[runCount_ - 1].font == font || cp == ' ')) {
             runs_[runCount_ - 1].text.append(text.substr(i, length));

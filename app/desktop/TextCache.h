@@ -59,6 +59,8 @@ public:
     // The font at a size (clamped to [kMinSize, kMaxSize]); nullptr when the font file
     // cannot be opened (logged once, and text is then not drawn).
     TTF_Font* Font(int size);
+    // Fonts opened so far, a size of a font file each (the fallback only where needed).
+    std::size_t openedFonts() const { return main_.sizes.size() + fallback_.sizes.size(); }
     // Width in pixels of one line of text (0 without a font).
     float Measure(std::string_view text, int size);
     int LineHeight(int size);

@@ -118,6 +118,14 @@ TEST_F(DesktopFontTest, AMixedLineTakesEachRunFromTheFontThatHasIt) {
     EXPECT_NE(cache.Measure("Lv 日本語 ok", 20), boxes) << "the main font alone draws boxes";
     EXPECT_TRUE(eng::Log::Peek().empty());
 
+    // The fallback is opened at a size only for a text that needs it.
+    TextCache fresh(renderer, BRITTLE_FONT_FILE);
+    fresh.SetFallbackFont(BRITTLE_FALLBACK_FONT_FILE);
+    for (int size : {18, 19, 20}) fresh.Measure("Lv 5 ok", size);
+    EXPECT_EQ(fresh.openedFonts(), 3u);
+    fresh.Measure("日本語", 20);
+    EXPECT_EQ(fresh.openedFonts(), 4u);
+
     // A fallback that cannot be opened leaves the main font drawing everything.
     cache.SetFallbackFont("/nonexistent/font.ttc");
     EXPECT_EQ(cache.Measure("Lv 日本語 ok", 20), boxes);
