@@ -255,6 +255,10 @@ bool DesktopApp::CreateWindowAndCanvas() {
             SDL_DestroyRenderer(windowRenderer_);
             windowRenderer_ = nullptr;
             softwareWindow_ = false;
+        } else {
+            // The canvas is the whole picture: copied as it is, never blended over the
+            // window (a texture with alpha blends by default, several times the cost).
+            SDL_SetTextureBlendMode(canvasTexture_, SDL_BLENDMODE_NONE);
         }
     }
     if (windowRenderer_ && !softwareWindow_) return true;
