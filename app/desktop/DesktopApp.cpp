@@ -266,7 +266,8 @@ bool DesktopApp::CreateWindowAndCanvas() {
         Say(std::string("no window renderer (") + SDL_GetError() +
             "); copying to the window surface");
     }
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (softwareWindow_) canvas_ = CanvasInTexture();
+    if (!canvas_) canvas_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas_) {
         Say(std::string("cannot make the canvas: ") + SDL_GetError());
         return false;
@@ -277,6 +278,30 @@ bool DesktopApp::CreateWindowAndCanvas() {
         return false;
     }
     return true;
+}
+
+SDL_Surface* DesktopApp::CanvasInTexture() {
+    // The software renderer hands out a streaming texture's own pixels when it is locked:
+    // the canvas can be drawn there, with nothing to copy in afterwards. Only when the
+    // pixels stay where they are and keep what is written between locks.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(canvasTexture_, nullptr, &pixels, &pitch) != 0) return nullptr;
+    auto* at = static_cast<Uint32*>(pixels);
+    const Uint32 kept = at[0];
+    at[0] = 0x12345678u;
+    SDL_UnlockTexture(canvasTexture_);
+    void* again = nullptr;
+    int pitchAgain = 0;
+    const bool same = SDL_LockTexture(canvasTexture_, nullptr, &again, &pitchAgain) == 0 &&
+                      again == pixels && pitchAgain == pitch && at[0] == 0x12345678u;
+    at[0] = kept;
+    SDL_UnlockTexture(canvasTexture_);
+    if (!same) return nullptr;
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, kW, kH, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    canvasInTexture_ = canvas != nullptr;
+    return canvas;
 }
 
 int DesktopApp::RunScript(std::istream& in) {
@@ -452,11 +477,24 @@ void DesktopApp::DrawCanvas() {
         }
     }
     widgets_->SetBanner(banner_, alpha);
+    // Drawn into the window's texture itself, while it is locked; should the renderer
+    // hand out other pixels after all, what was drawn is copied there.
+    bool inTexture = false;
+    if (canvasInTexture_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(canvasTexture_, nullptr, &pixels, &pitch) == 0) {
+            inTexture = pixels == canvas_->pixels;
+            if (!inTexture) SDL_UnlockTexture(canvasTexture_);
+        }
+    }
     widgets_->Draw(*engine_, engine_->frameCount());
     const auto& damage = widgets_->damage();
     changed_.insert(changed_.end(), damage.begin(), damage.end());
     SDL_RenderFlush(canvas_ ? canvasRenderer_ : windowRenderer_);
-    if (canvas_ && canvasTexture_) {
+    if (inTexture) {
+        SDL_UnlockTexture(canvasTexture_);
+    } else if (canvas_ && canvasTexture_) {
         for (const SDL_Rect& r : damage) {
             const auto* from = static_cast<const Uint8*>(canvas_->pixels) +
                                static_cast<std::ptrdiff_t>(r.y) * canvas_->pitch + r.x * 4;

@@ -61,6 +61,9 @@ public:
 private:
     bool InitSdl();
     bool CreateWindowAndCanvas();
+    // A surface over the software window texture's own pixels; nullptr where the
+    // renderer does not keep them in place.
+    SDL_Surface* CanvasInTexture();
     int RunScript(std::istream& in);
     void PollEvents(bool acceptInput);
     void HandleEvent(const SDL_Event& e);
@@ -97,6 +100,7 @@ private:
     std::vector<SDL_Rect> changed_;  // canvas areas redrawn since the last present
     // Drawn on by the CPU too, on a software window or without a window renderer.
     SDL_Surface* canvas_ = nullptr;
+    bool canvasInTexture_ = false;  // canvas_ holds canvasTexture_'s own pixels
     SDL_Renderer* canvasRenderer_ = nullptr;
     std::unique_ptr<WidgetRenderer> widgets_;
 
