@@ -385,6 +385,43 @@ TEST_F(DesktopAppStepTest, ATapOnTheTitleStartsTheGame) {
     EXPECT_EQ(engine().ActiveSceneName(), "GamePlay");
 }
 
+TEST_F(DesktopAppStepTest, TheWindowShowsTheCanvasAsItChanges) {
+    // What the window renderer put in the window, at canvas point (x, y).
+    auto shown = [&](float x, float y) {
+        SDL_Renderer* renderer = SDL_GetRenderer(desktop->window());
+        const SDL_Point p = InWindow(x, y);
+        int outW = 0;
+        int outH = 0;
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        SDL_GetWindowSize(desktop->window(), &w, &h);
+        // Read in output pixels, past the logical size's scaling.
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+        const SDL_Rect at{p.x * outW / std::max(1, w), p.y * outH / std::max(1, h), 1, 1};
+        Uint32 pixel = 0;
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+        SDL_RenderSetLogicalSize(renderer, 720, 1280);
+        return pixel & 0xffffffu;
+    };
+    auto canvas = [&](int x, int y) {
+        SDL_Surface* c = desktop->canvas();
+        return static_cast<const Uint32*>(c->pixels)[y * c->pitch / 4 + x] & 0xffffffu;
+    };
+    // A block of one colour over all the title, then moved: the window follows.
+    auto& cover = test::CanvasRoot(engine(), "Cover");
+    auto& block = test::Node(engine(), &cover, "Block", {0, 0, 720, 1280});
+    test::Picture(block, {0.2f, 0.6f, 0.9f, 1.0f});
+    for (int i = 0; i < 3; ++i) desktop->Step();
+    ASSERT_NE(desktop->canvas(), nullptr);
+    EXPECT_EQ(shown(360, 640), canvas(360, 640));
+    block.GetComponent<eng::Image>()->color = {0.9f, 0.3f, 0.1f, 1.0f};
+    for (int i = 0; i < 3; ++i) desktop->Step();
+    EXPECT_EQ(shown(360, 640), canvas(360, 640));
+    EXPECT_EQ(canvas(360, 640), 0xe64d1au);
+}
+
 TEST_F(DesktopAppStepTest, TheGameStandsStillInTheBackground) {
     auto& probe = engine().CreateObject("Probe").AddComponent<test::PauseProbe>();
     // SDL may hand a pushed event over one poll late: give each a few turns.
