@@ -342,4 +342,16 @@ void PixelBlit::Copy(Pixels dst, int dx, int dy, Source src, SDL_Rect srcRect, S
     }
 }
 
+std::shared_ptr<const std::vector<std::uint32_t>> PixelBlit::Keep(const SDL_Surface& surface) {
+    auto kept = std::make_shared<std::vector<std::uint32_t>>();
+    kept->reserve(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface.pixels) +
+            static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        kept->insert(kept->end(), row, row + surface.w);
+    }
+    return kept;
+}
+
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace app {
 
@@ -28,6 +30,10 @@ public:
         // false: an RGB888 picture, whose top byte means nothing: every pixel is opaque.
         bool alpha = true;
     };
+
+    // The pixels of a locked (or unlocked) ARGB8888 surface, row after row, w apart: what
+    // a picture keeps to be drawn from.
+    static std::shared_ptr<const std::vector<std::uint32_t>> Keep(const SDL_Surface& surface);
 
     // SDL_RenderFillRect in `c` (the draw colour) and `blend`, within dst.
     static void Fill(Pixels dst, SDL_Rect rect, SDL_Color c, SDL_BlendMode blend);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "desktop/DrawList.h"
+#include "desktop/PixelBlit.h"
 #include "desktop/PlaceholderArt.h"
 #include "desktop/TurnedPixels.h"
 #include "platform/Log.h"
@@ -339,15 +340,7 @@ ResourceRegistry::Sprite ResourceRegistry::FromSurface(SDL_Surface* surface, boo
         if (!sprite.opaque) {
             sprite.spans = SpriteSpans::Of(pixels, surface->w, surface->h, surface->pitch);
         }
-        auto kept = std::make_shared<std::vector<std::uint32_t>>();
-        kept->reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(surface->pixels) +
-                static_cast<std::ptrdiff_t>(y) * surface->pitch);
-            kept->insert(kept->end(), row, row + surface->w);
-        }
-        sprite.pixels = std::move(kept);
+        sprite.pixels = PixelBlit::Keep(*surface);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);

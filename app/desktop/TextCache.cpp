@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/DrawList.h"
+#include "desktop/PixelBlit.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -199,15 +200,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, SDL_Colo
         (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
         const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
         entry.spans = SpriteSpans::Of(pixels, surface->w, surface->h, surface->pitch);
-        auto kept = std::make_shared<std::vector<std::uint32_t>>();
-        kept->reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                reinterpret_cast<const std::uint8_t*>(pixels) +
-                static_cast<std::ptrdiff_t>(y) * surface->pitch);
-            kept->insert(kept->end(), row, row + surface->w);
-        }
-        entry.pixels = std::move(kept);
+        entry.pixels = PixelBlit::Keep(*surface);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     SDL_FreeSurface(surface);
