@@ -6,8 +6,6 @@
 #include <cstring>
 #include <limits>
 
-#include "desktop/PixelBlit.h"
-
 namespace app {
 
 namespace {
@@ -397,10 +395,9 @@ void DrawList::Replay(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Color ba
             queued = false;
             const SDL_Rect src = op.src.w > 0 ? op.src : SDL_Rect{0, 0, op.pixels.w, op.pixels.h};
             // Placed on whole pixels as the software renderer places them: cut toward zero.
-            PixelBlit::Copy(
-                target, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y),
-                {op.pixels.data, op.pixels.w, op.pixels.h, op.pixels.pitch, op.pixels.alpha}, src,
-                op.color, op.blend, Intersect(clip, {0, 0, target.w, target.h}));
+            PixelBlit::Copy(target, static_cast<int>(op.dst.x), static_cast<int>(op.dst.y),
+                            op.pixels, src, op.color, op.blend,
+                            Intersect(clip, {0, 0, target.w, target.h}));
             continue;
         }
         queued = true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/PixelBlit.h"
 #include "desktop/SpriteSpans.h"
 
 namespace app {
@@ -16,16 +17,9 @@ namespace app {
 // made at the same address never passes for the old one.
 class DrawList {
 public:
-    // A texture's own pixels, ARGB row after row (`pitch` pixels apart), when the CPU keeps
-    // them: copies of it are then drawn by the CPU onto a canvas whose pixels are at hand.
-    // `alpha` false: the top byte means nothing, every pixel is opaque.
-    struct Pixels {
-        const std::uint32_t* data = nullptr;
-        int w = 0;
-        int h = 0;
-        int pitch = 0;
-        bool alpha = true;
-    };
+    // A texture's own pixels, when the CPU keeps them: copies of it are then drawn by the
+    // CPU onto a canvas whose pixels are at hand.
+    using Pixels = PixelBlit::Source;
 
     struct Op {
         enum class Kind : std::uint8_t { Fill, Copy, CopyEx };
