@@ -431,26 +431,36 @@ void Put(eng::Text& widget, const std::string& text) {
 
 }  // namespace
 
-void ThingUpgrade::UpdateButtonCaptions() {
+template <class Make>
+void ThingUpgrade::PutCardTexts(const CardTexts& widgets,
+                                std::array<KeptText, ThingCatalog::kCount>& kept, Make make) {
     SyncCards();
+    const eng::PrefStore& prefs = engine().prefs();
     eng::Localization& texts = engine().localization();
     for (const ThingInfo& thing : ThingCatalog::All()) {
         const std::size_t i = thing.index - 1;
-        eng::Text* caption = UpgradeTexts[i].get();
-        if (!caption) continue;
-        KeptText& kept = captions_[i];
-        if (kept.at != cards_) {
-            kept.at = cards_;
-            const std::string_view key =
-                ThingCardTable::CaptionKey(thing.index, cardsStage_, ReadInt(thing.lv));
-            kept.write = !key.empty();
-            if (kept.write) {
-                const std::string* text = texts.Find(key);
-                kept.text = text ? *text : std::string();
-            }
+        eng::Text* widget = widgets[i].get();
+        if (!widget) continue;
+        KeptText& k = kept[i];
+        if (k.at != cards_) {
+            k.at = cards_;
+            k.write = make(thing.index, prefs, texts, k.text);
         }
-        if (kept.write) Put(*caption, kept.text);
+        if (k.write) Put(*widget, k.text);
     }
+}
+
+void ThingUpgrade::UpdateButtonCaptions() {
+    PutCardTexts(
+        UpgradeTexts, captions_,
+        [this](int thingIndex, const eng::PrefStore&, eng::Localization& texts, std::string& out) {
+            const std::string_view key = ThingCardTable::CaptionKey(
+                thingIndex, cardsStage_, ReadInt(ThingCatalog::At(thingIndex).lv));
+            if (key.empty()) return false;
+            const std::string* text = texts.Find(key);
+            out = text ? *text : std::string();
+            return true;
+        });
 }
 
 void ThingUpgrade::SelectText() {
@@ -470,24 +480,6 @@ void ThingUpgrade::SelectText() {
 }
 
 void ThingUpgrade::ThingNumText() { PutCardTexts(NumTexts, stats_, &ThingCardTable::Stats); }
-
-void ThingUpgrade::PutCardTexts(const CardTexts& widgets,
-                                std::array<KeptText, ThingCatalog::kCount>& kept, CardText make) {
-    SyncCards();
-    const eng::PrefStore& prefs = engine().prefs();
-    eng::Localization& texts = engine().localization();
-    for (const ThingInfo& thing : ThingCatalog::All()) {
-        const std::size_t i = thing.index - 1;
-        eng::Text* widget = widgets[i].get();
-        if (!widget) continue;
-        KeptText& k = kept[i];
-        if (k.at != cards_) {
-            k.at = cards_;
-            k.write = make(thing.index, prefs, texts, k.text);
-        }
-        if (k.write) Put(*widget, k.text);
-    }
-}
 
 void ThingUpgrade::UnlockEarthThing() { UnlockWorld(ThingCatalog::kEarth); }
 void ThingUpgrade::UnlockUniverseThing() { UnlockWorld(ThingCatalog::kUniverse); }

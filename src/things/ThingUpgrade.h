@@ -169,12 +169,12 @@ private:
     std::array<KeptText, ThingCatalog::kCount> captions_;
     std::array<KeptText, ThingCatalog::kCount> titles_;
     std::array<KeptText, ThingCatalog::kCount> stats_;
-    // Each card's text of one kind (title or stats), made again only when the cards moved.
+    // Each card's text of one kind (caption, title or stats), made again only when the
+    // cards moved: make(thingIndex, prefs, texts, out) says whether there is one to write.
     using CardTexts = std::array<eng::Ref<eng::Text>, ThingCatalog::kCount>;
-    using CardText = bool (*)(int thingIndex, const eng::PrefStore& prefs, eng::Localization& texts,
-                              std::string& out);
+    template <class Make>
     void PutCardTexts(const CardTexts& widgets, std::array<KeptText, ThingCatalog::kCount>& kept,
-                      CardText make);
+                      Make make);
     // Worked out for every card at once, at `flagsAt_`, `locksAt_` and `spritesAt_`.
     std::uint64_t flagsAt_ = 0;
     std::array<bool, ThingCatalog::kCount> marked_{};
