@@ -246,8 +246,9 @@ bool DesktopApp::CreateWindowAndCanvas() {
         SDL_RendererInfo info;
         softwareWindow_ = SDL_GetRendererInfo(windowRenderer_, &info) != 0 ||
                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        // Without a graphics card the CPU draws on a canvas surface, which is copied into
-        // the texture the window shows where it changed.
+        // Without a graphics card the CPU draws on a canvas surface: the pixels of the
+        // texture the window shows, or where it cannot be, one copied into it where it
+        // changed.
         canvasTexture_ = SDL_CreateTexture(
             windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
             softwareWindow_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, kW, kH);
